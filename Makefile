@@ -1,0 +1,28 @@
+# Front door: make run | make test | make bench
+BUILD_RELEASE := build/release
+BUILD_TEST := build/test
+CMAKE_GEN := -G Ninja
+JOBS ?= 2
+
+.PHONY: run test bench deps release clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
+
+run: release
+	./$(BUILD_RELEASE)/vantrel $(ARGS)
+
+test: deps
+	@cmake -S . -B $(BUILD_TEST) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON >/dev/null
+	@cmake --build $(BUILD_TEST) -j $(JOBS)
+	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@for b in $(BUILD_RELEASE)/bench/*_bench; do echo "== $$b"; "$$b" $(BENCH_ARGS); done
+
+clean:
+	rm -rf build

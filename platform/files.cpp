@@ -1,0 +1,185 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/paths.h"
+
+FileHandle OpenFile(const std::string& path, const char* mode, size_t bufferSize) {
+  FileHandle file(fopen(path.c_str(), mode));
+  if (file && bufferSize > 0) setvbuf(file.get(), nullptr, _IOFBF, bufferSize);
+  return file;
+}
+
+bool CloseFile(FileHandle file) {
+  if (!file) return false;
+  const bool flushed = fflush(file.get()) == 0 && !ferror(file.get());
+  return fclose(file.release()) == 0 && flushed;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int64_t FileSize(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
+  return info.st_size;
+}
+
+bool RemoveFile(const std::string& path) {
+  return unlink(path.c_str()) == 0;
+}
+
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination) {
+  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  bool ok = true;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        ok = false;
+        break;
+      }
+      done += put;
+    }
+    if (!ok) break;
+  }
+  close(in);
+  if (close(out) != 0) ok = false;
+  if (!ok) unlink(destination.c_str());
+  return ok;
+}
+
+bool MoveFile(const std::string& source, const std::string& destination) {
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EXDEV) return CopyFileNoOverwrite(source, destination) && RemoveFile(source);
+  if (errno == EINVAL && !PathExists(destination)) return rename(source.c_str(), destination.c_str()) == 0;
+  return false;
+}
+
+bool MakeFolder(const std::string& path) {
+  return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && IsFolder(path));
+}
+
+bool MakeFolders(const std::string& path) {
+  if (path.empty() || IsFolder(path)) return !path.empty();
+  const std::string_view parent = FolderOf(path);
+  if (!parent.empty() && parent != path && !MakeFolders(std::string(parent))) return false;
+  return MakeFolder(path);
+}
+
+bool ResizeFile(const std::string& path, int64_t length) {
+  return length >= 0 && truncate(path.c_str(), static_cast<off_t>(length)) == 0;
+}
+
+namespace {
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0;
+  size_t starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+      ++p, ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view pattern) {
+  std::vector<FolderEntry> entries;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return entries;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || !WildcardMatch(pattern, name)) continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) isFolder = IsFolder(JoinPath(folder, name));
+    entries.push_back({std::string(name), isFolder});
+  }
+  closedir(dir);
+  return entries;
+}
+
+std::optional<VolumeSpace> QueryVolumeSpace(const std::string& folder) {
+  struct statvfs info;
+  if (statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+  const uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
+  return VolumeSpace{static_cast<uint64_t>(info.f_blocks) * unit,
+                     static_cast<uint64_t>(info.f_bavail) * unit};
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string target, size_t bufferSize) : target_(std::move(target)) {
+  std::string pattern = target_ + ".tmp.XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return;
+  fchmod(fd, 0644);
+  temporary_ = pattern;
+  file_.reset(fdopen(fd, "wb"));
+  if (!file_) {
+    close(fd);
+    unlink(temporary_.c_str());
+    temporary_.clear();
+    return;
+  }
+  if (bufferSize > 0) setvbuf(file_.get(), nullptr, _IOFBF, bufferSize);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (file_) {
+    file_.reset();
+    unlink(temporary_.c_str());
+  }
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size) {
+  return file_ && (size == 0 || fwrite(data, 1, size, file_.get()) == size);
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!file_) return false;
+  bool ok = fflush(file_.get()) == 0 && !ferror(file_.get()) && fsync(fileno(file_.get())) == 0;
+  ok = (fclose(file_.release()) == 0) && ok;
+  if (ok) ok = rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (!ok) unlink(temporary_.c_str());
+  return ok;
+}

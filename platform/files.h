@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FileCloser {
+  void operator()(FILE* file) const {
+    if (file) fclose(file);
+  }
+};
+using FileHandle = std::unique_ptr<FILE, FileCloser>;
+
+// Opens a C stream; a non-zero bufferSize gives it a full buffer of that many bytes.
+FileHandle OpenFile(const std::string& path, const char* mode, size_t bufferSize = 0);
+
+// Closes the stream and reports whether everything written reached the file.
+bool CloseFile(FileHandle file);
+
+bool PathExists(const std::string& path);
+bool IsFolder(const std::string& path);
+int64_t FileSize(const std::string& path);  // -1 when the file cannot be examined
+bool RemoveFile(const std::string& path);
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
+bool MoveFile(const std::string& source, const std::string& destination);  // never replaces
+bool MakeFolder(const std::string& path);                                  // one level; true if it exists
+bool MakeFolders(const std::string& path);                                 // with its parents
+bool ResizeFile(const std::string& path, int64_t length);                  // truncates or extends with zeros
+
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;
+};
+// Entries of `folder` whose names match `pattern` ('*' and '?', without regard to case); no "." or "..".
+std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view pattern);
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+struct VolumeSpace {
+  uint64_t totalBytes = 0;
+  uint64_t availableBytes = 0;  // what the caller may still use
+};
+std::optional<VolumeSpace> QueryVolumeSpace(const std::string& folder);
+
+// Writes a file beside its target and renames it over the target on Commit, so a failed or abandoned
+// write leaves the previous file as it was.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string target, size_t bufferSize = 0);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  bool Write(const void* data, size_t size);
+  FILE* Stream() const { return file_.get(); }
+  // Flushes, syncs and renames; false (and the target untouched) on any failure.
+  bool Commit();
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  FileHandle file_;
+};

@@ -1,0 +1,129 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/vantrel.h"
+#include "foundation/preferences.h"
+#include "foundation/xml_keys.h"
+#include "platform/files.h"
+#include "platform/program_folder.h"
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+TEST(Startup, CommandLinePathIsClassified) {
+  struct Case {
+    const char* path;
+    StartupFileKind kind;
+  } cases[] = {
+      {"", StartupFileKind::kNone},
+      {"/home/u/song.vtproj", StartupFileKind::kProject},
+      {"/home/u/song.vtproj.bak", StartupFileKind::kProject},
+      {"/home/u/a.vtproj.d/mix.vtbundle", StartupFileKind::kProject},
+      {"/home/u/mix.vtbundle", StartupFileKind::kBundle},
+      {"/home/u/notes.txt", StartupFileKind::kBundle},
+      {"/home/u/SONG.VTPROJ", StartupFileKind::kBundle},  // the match is case-sensitive
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClassifyStartupPath(c.path), c.kind) << c.path;
+}
+
+TEST(Startup, MemoryCardProgramsLeaveAssociationsAlone) {
+  EXPECT_TRUE(ShouldRegisterFileTypes("/home/u/.local/share/vantrel/"));
+  EXPECT_FALSE(ShouldRegisterFileTypes("/media/SD Card/Program/"));
+  EXPECT_TRUE(ShouldRegisterFileTypes("/media/sd card/Program/"));
+}
+
+TEST(Vantrel, FirstShutdownWritesTheStartUpPreferences) {
+  TempFolder home;
+  SetProgramFolder(home.path());
+  {
+    Vantrel app(LoadBufferSettings(home / "PREFS.XML"));
+    app.Init();
+    EXPECT_TRUE(IsFolder(home / "Data"));
+    EXPECT_EQ(app.ProjectPath(), home / "Data/noname.vtproj");
+    EXPECT_EQ(app.Prefs().app.followCursor, 1);
+    EXPECT_FALSE(app.AudioProcessingEnabled());
+    EXPECT_EQ(app.Shutdown(), kPreferencesDone);
+  }
+  const XmlDocNode top = XmlOpenFile(home / "PREFS.XML", u"xml");
+  EXPECT_EQ(XmlGetText(top.Child(u"AudioPool"), "Path"), home / "Data");
+  EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "FollowCursor", -1), 1);
+
+  // A second run reads what the first one wrote.
+  WriteBytes(
+      home / "PREFS.XML",
+      Utf16Bytes("<?xml version=\"1.0\"?><Settings AudioBufferSize=\"4096\" Calibrated=\"1\"/>", true));
+  Vantrel again(LoadBufferSettings(home / "PREFS.XML"));
+  again.Init();
+  EXPECT_EQ(again.Prefs().buffers.size, 4096);
+  EXPECT_EQ(again.Prefs().app.calibrated, 1);
+  EXPECT_EQ(again.Prefs().app.followCursor, 0);
+  EXPECT_EQ(again.Prefs().poolFolder, "");
+}
+
+namespace {
+
+// Starts the program with its own program and data folders; returns its process id.
+pid_t StartProgram(const TempFolder& home, const std::vector<std::string>& args) {
+  std::vector<std::string> env = {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg",
+                                  "HOME=" + home.path(), "PATH=/usr/bin:/bin"};
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argStrings = {VANTREL_EXECUTABLE};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  posix_spawn(&pid, VANTREL_EXECUTABLE, nullptr, nullptr, argv.data(), envp.data());
+  return pid;
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Polls (bounded) until the program has created its pool folder, which it does after blocking the signals.
+bool WaitUntilStarted(const TempFolder& home) {
+  for (int i = 0; i < 500 && !IsFolder(home / "Data"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return IsFolder(home / "Data");
+}
+
+}  // namespace
+
+TEST(VantrelProgram, RunsUntilSignalledAndSavesPreferences) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    TempFolder home;
+    const pid_t pid = StartProgram(home, {home / "song.vtproj"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntilStarted(home));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(PathExists(home / "PREFS.XML"));  // written at shutdown, not before
+    kill(pid, signal);
+    EXPECT_EQ(WaitForExit(pid), 0);
+
+    Preferences expected;
+    expected.poolFolder = home / "Data";
+    ASSERT_EQ(SavePreferences(expected, home / "expected.xml"), kPreferencesDone);
+    EXPECT_EQ(ReadBytes(home / "PREFS.XML"), ReadBytes(home / "expected.xml"));
+    EXPECT_TRUE(PathExists(home / "xdg/applications/vantrel.desktop"));
+    EXPECT_TRUE(PathExists(home / "xdg/mime/packages/vantrel.xml"));
+  }
+}
+
+TEST(VantrelProgram, RefusesExtraArguments) {
+  TempFolder home;
+  EXPECT_EQ(WaitForExit(StartProgram(home, {"a", "b"})), 2);
+  EXPECT_EQ(WaitForExit(StartProgram(home, {"--help"})), 0);
+  EXPECT_FALSE(PathExists(home / "PREFS.XML"));
+}

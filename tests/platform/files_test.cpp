@@ -1,0 +1,127 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/temp_folder.h"
+
+TEST(Files, CopyNeverOverwrites) {
+  TempFolder dir;
+  WriteBytes(dir / "a", "first");
+  WriteBytes(dir / "b", "second");
+  EXPECT_FALSE(CopyFileNoOverwrite(dir / "a", dir / "b"));
+  EXPECT_EQ(ReadBytes(dir / "b"), "second");
+  EXPECT_TRUE(CopyFileNoOverwrite(dir / "a", dir / "c"));
+  EXPECT_EQ(ReadBytes(dir / "c"), "first");
+  EXPECT_FALSE(CopyFileNoOverwrite(dir / "missing", dir / "d"));
+  EXPECT_FALSE(PathExists(dir / "d"));
+}
+
+TEST(Files, MoveNeverReplaces) {
+  TempFolder dir;
+  WriteBytes(dir / "a", "1");
+  WriteBytes(dir / "b", "2");
+  EXPECT_FALSE(MoveFile(dir / "a", dir / "b"));
+  EXPECT_EQ(ReadBytes(dir / "b"), "2");
+  EXPECT_TRUE(MoveFile(dir / "a", dir / "c"));
+  EXPECT_FALSE(PathExists(dir / "a"));
+  EXPECT_EQ(ReadBytes(dir / "c"), "1");
+}
+
+TEST(Files, ResizeTruncatesAndExtendsWithZeros) {
+  TempFolder dir;
+  WriteBytes(dir / "f", "abcdef");
+  ASSERT_TRUE(ResizeFile(dir / "f", 3));
+  EXPECT_EQ(ReadBytes(dir / "f"), "abc");
+  ASSERT_TRUE(ResizeFile(dir / "f", 5));
+  EXPECT_EQ(ReadBytes(dir / "f"), std::string("abc\0\0", 5));
+  EXPECT_EQ(FileSize(dir / "f"), 5);
+  EXPECT_EQ(FileSize(dir / "none"), -1);
+  EXPECT_FALSE(ResizeFile(dir / "f", -1));
+}
+
+TEST(Files, FoldersAndRemoval) {
+  TempFolder dir;
+  EXPECT_TRUE(MakeFolders(dir / "x/y/z"));
+  EXPECT_TRUE(IsFolder(dir / "x/y/z"));
+  EXPECT_TRUE(MakeFolder(dir / "x"));  // existing folder is fine
+  WriteBytes(dir / "file", "");
+  EXPECT_FALSE(MakeFolder(dir / "file"));
+  EXPECT_TRUE(RemoveFile(dir / "file"));
+  EXPECT_FALSE(RemoveFile(dir / "file"));
+}
+
+TEST(Files, WildcardIgnoresCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"S*.WAV", "s00001.wav", true},    {"S*.WAV", "S00001.WAVE", false}, {"*", "", true},
+      {"?.txt", "a.TXT", true},          {"?.txt", "ab.txt", false},       {"*a*b", "xxaYYb", true},
+      {"*.thumb", "T00001.THUMB", true}, {"D*.LABEL", "Data", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+
+  TempFolder dir;
+  WriteBytes(dir / "S00001.WAV", "");
+  WriteBytes(dir / "s00002.wav", "");
+  WriteBytes(dir / "Song.mp3", "");
+  MakeFolder(dir / "Sub.wav");
+  auto entries = ListFolder(dir.path(), "s*.WAV");
+  std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "S00001.WAV");
+  EXPECT_EQ(entries[1].name, "Sub.wav");
+  EXPECT_TRUE(entries[1].isFolder);
+  EXPECT_EQ(entries[2].name, "s00002.wav");
+}
+
+TEST(Files, VolumeSpaceIsReported) {
+  TempFolder dir;
+  const auto space = QueryVolumeSpace(dir.path());
+  ASSERT_TRUE(space.has_value());
+  EXPECT_GT(space->totalBytes, 0u);
+  EXPECT_LE(space->availableBytes, space->totalBytes);
+  EXPECT_FALSE(QueryVolumeSpace(dir / "missing").has_value());
+}
+
+TEST(Files, StreamGetsTheCallersBuffer) {
+  TempFolder dir;
+  {
+    FileHandle out = OpenFile(dir / "f", "wb", 65536);
+    ASSERT_TRUE(out);
+    fputs("data", out.get());
+    EXPECT_TRUE(CloseFile(std::move(out)));
+  }
+  EXPECT_EQ(ReadBytes(dir / "f"), "data");
+  EXPECT_FALSE(OpenFile(dir / "missing", "rb"));
+}
+
+TEST(AtomicFileWriter, ReplacesOnlyOnCommit) {
+  TempFolder dir;
+  const std::string target = dir / "PREFS.XML";
+  WriteBytes(target, "old");
+  {
+    AtomicFileWriter abandoned(target);
+    ASSERT_TRUE(abandoned.Write("new but unfinished", 18));
+  }  // dropped without Commit: the old file stands and no temporary is left
+  EXPECT_EQ(ReadBytes(target), "old");
+  EXPECT_EQ(ListFolder(dir.path(), "*").size(), 1u);
+
+  AtomicFileWriter writer(target);
+  ASSERT_TRUE(writer.Write("new", 3));
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(ListFolder(dir.path(), "*").size(), 1u);
+}
+
+TEST(AtomicFileWriter, FailsWhenTheFolderIsMissing) {
+  TempFolder dir;
+  AtomicFileWriter writer(dir / "missing/PREFS.XML");
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_FALSE(writer.Write("x", 1));
+  EXPECT_FALSE(writer.Commit());
+}
