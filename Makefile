@@ -10,10 +10,10 @@ deps:
 	@bash scripts/install-deps.sh
 
 release: deps
-	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
+	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF >/dev/null
 
 run: release
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS) --target vantrel
 	./$(BUILD_RELEASE)/vantrel $(ARGS)
 
 test: deps
@@ -22,6 +22,7 @@ test: deps
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 bench: release
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	@for b in $(BUILD_RELEASE)/bench/*_bench; do echo "== $$b"; "$$b" $(BENCH_ARGS); done
 
 clean:

@@ -25,8 +25,8 @@ XmlDocNode BuildProject(int parts) {
   XmlSetText(score.AddChild(u"AudioPool"), "Path", "/home/user/.local/share/vantrel/Data");
   const XmlDocNode samples = score.AddChild(u"SampleData");
   for (int i = 1; i <= parts; ++i) {
-    const XmlDocNode part =
-        samples.AddChild(u"S" + std::u16string(std::to_string(i).begin(), std::to_string(i).end()));
+    const std::string name = "S" + std::to_string(i);
+    const XmlDocNode part = samples.AddChild(std::u16string(name.begin(), name.end()));
     XmlSetInt(part, "SampleID", i % 999 + 1);
     XmlSetInt(part, "Flags", i % 4);
     XmlSetInt(part, "Track", i % 12);
@@ -42,7 +42,7 @@ XmlDocNode BuildProject(int parts) {
 }
 
 // About 2 MB once written as UTF-16.
-constexpr int kParts = 11000;
+constexpr int kParts = 12500;
 
 std::string BenchFile(const char* name) {
   const char* tmp = std::getenv("TMPDIR");
@@ -63,7 +63,7 @@ void BM_ParseProjectFile(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(bytes);
   RemoveFile(path);
 }
-BENCHMARK(BM_ParseProjectFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteProjectFile(benchmark::State& state) {
   const std::string path = BenchFile("vantrel-bench-write.vtproj");
@@ -74,6 +74,6 @@ void BM_WriteProjectFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * FileSize(path));
   RemoveFile(path);
 }
-BENCHMARK(BM_WriteProjectFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

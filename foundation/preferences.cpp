@@ -8,40 +8,40 @@
 
 namespace {
 
+// The application's keys of "Settings", in the order they are written (after the buffer geometry).
+struct SettingsKey {
+  const char* name;
+  int32_t ApplicationSettings::*field;
+  int32_t fallback;  // when the key is missing
+};
+constexpr SettingsKey kSettingsKeys[] = {
+    {"Latency", &ApplicationSettings::latency, 0},
+    {"Calibrated", &ApplicationSettings::calibrated, 0},
+    {"FollowCursor", &ApplicationSettings::followCursor, 0},
+    {"Monitor", &ApplicationSettings::monitor, 0},
+    {"CPUSleepTime", &ApplicationSettings::cpuSleepTime, 5000},
+    {"DisplayMode", &ApplicationSettings::displayMode, 0},
+    {"Resolution", &ApplicationSettings::resolution, 0},
+    {"BeatsBarMode", &ApplicationSettings::beatsBarMode, 0},
+    {"ShowClipDesciptions", &ApplicationSettings::showClipDescriptions, 0},
+    {"RenderClips", &ApplicationSettings::renderClips, 0},
+    {"MuteDuringRecord", &ApplicationSettings::muteDuringRecord, 0},
+    {"SyncThreads", &ApplicationSettings::syncThreads, 0},
+    {"InputLevel", &ApplicationSettings::inputLevel, 0},
+};
+
 void LoadApplicationSettings(ApplicationSettings& app, const XmlDocNode& settings) {
-  app.cpuSleepTime = XmlGetInt(settings, "CPUSleepTime", 5000);
-  app.latency = std::clamp(XmlGetInt(settings, "Latency", 0), 0, 44100);
+  for (const SettingsKey& key : kSettingsKeys) app.*key.field = XmlGetInt(settings, key.name, key.fallback);
+  app.latency = std::clamp(app.latency, 0, 44100);
   app.latencyMilliseconds = LatencyMilliseconds(app.latency);
-  app.calibrated = XmlGetInt(settings, "Calibrated", 0);
-  app.followCursor = XmlGetInt(settings, "FollowCursor", 0);
-  app.monitor = XmlGetInt(settings, "Monitor", 0);
-  app.displayMode = XmlGetInt(settings, "DisplayMode", 0);
-  if (app.displayMode == 1) app.layoutNeedsRebuild = true;
-  app.resolution = std::clamp(XmlGetInt(settings, "Resolution", 0), 0, 4);
-  if (app.resolution != 0) app.layoutNeedsRebuild = true;
-  app.beatsBarMode = XmlGetInt(settings, "BeatsBarMode", 0);
-  app.showClipDescriptions = XmlGetInt(settings, "ShowClipDesciptions", 0);
-  app.renderClips = XmlGetInt(settings, "RenderClips", 0);
-  app.muteDuringRecord = XmlGetInt(settings, "MuteDuringRecord", 0);
-  app.syncThreads = XmlGetInt(settings, "SyncThreads", 0);
-  app.inputLevel = std::clamp(XmlGetInt(settings, "InputLevel", 0), -24, 12);
+  app.resolution = std::clamp(app.resolution, 0, 4);
+  if (app.displayMode == 1 || app.resolution != 0) app.layoutNeedsRebuild = true;
+  app.inputLevel = std::clamp(app.inputLevel, -24, 12);
   app.inputGain = InputGainFactor(app.inputLevel);
 }
 
 void SaveApplicationSettings(const ApplicationSettings& app, const XmlDocNode& settings) {
-  XmlSetInt(settings, "Latency", app.latency);
-  XmlSetInt(settings, "Calibrated", app.calibrated);
-  XmlSetInt(settings, "FollowCursor", app.followCursor);
-  XmlSetInt(settings, "Monitor", app.monitor);
-  XmlSetInt(settings, "CPUSleepTime", app.cpuSleepTime);
-  XmlSetInt(settings, "DisplayMode", app.displayMode);
-  XmlSetInt(settings, "Resolution", app.resolution);
-  XmlSetInt(settings, "BeatsBarMode", app.beatsBarMode);
-  XmlSetInt(settings, "ShowClipDesciptions", app.showClipDescriptions);
-  XmlSetInt(settings, "RenderClips", app.renderClips);
-  XmlSetInt(settings, "MuteDuringRecord", app.muteDuringRecord);
-  XmlSetInt(settings, "SyncThreads", app.syncThreads);
-  XmlSetInt(settings, "InputLevel", app.inputLevel);
+  for (const SettingsKey& key : kSettingsKeys) XmlSetInt(settings, key.name, app.*key.field);
 }
 
 std::string EffectElementName(size_t slot) {
