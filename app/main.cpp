@@ -1,5 +1,12 @@
 #include "app/startup.h"
+#include "platform/sdl/sdl_window_system.h"
+
+namespace {
+std::unique_ptr<WindowSystem> MakeDesktopWindow(std::string& error) {
+  return SdlWindowSystem::Create(error);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  return RunVantrel(argc, argv);
+  return RunVantrel(argc, argv, MakeDesktopWindow);
 }

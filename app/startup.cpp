@@ -1,12 +1,15 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/vantrel.h"
 #include "foundation/path_helpers.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
+#include "platform/single_instance.h"
 #include "platform/termination.h"
 
 StartupFileKind ClassifyStartupPath(std::string_view path) {
@@ -53,7 +56,23 @@ void OpenStartupFile(const std::string& path) {
 
 }  // namespace
 
-int RunVantrel(int argc, char** argv) {
+namespace {
+
+std::unique_ptr<WindowSystem> ChooseWindowSystem(WindowSystemFactory desktop) {
+  const char* choice = std::getenv("VANTREL_DISPLAY");
+  if (choice && std::strcmp(choice, "headless") == 0) return std::make_unique<HeadlessWindowSystem>();
+  std::string error;
+  if (auto system = desktop(error)) return system;
+  fprintf(stderr,
+          "vantrel: no display to open a window on (%s).\n"
+          "Run it on a desktop, under xvfb-run, or with VANTREL_DISPLAY=headless to run without a window.\n",
+          error.c_str());
+  return nullptr;
+}
+
+}  // namespace
+
+int RunVantrel(int argc, char** argv, WindowSystemFactory desktop) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     PrintUsage(stdout);
     return 0;
@@ -70,20 +89,30 @@ int RunVantrel(int argc, char** argv) {
             programFolder.c_str());
     return 1;
   }
+  SingleInstance instance;
+  if (!instance.Acquire(programFolder)) return 0;  // the running program comes to the front instead
   if (ShouldRegisterFileTypes(programFolder + "/"))
     RegisterFileTypes(VantrelFileTypes(), ExecutablePath(), XdgDataHome());
 
-  Vantrel app(LoadBufferSettings(ProgramPath(kPreferencesFileName)));
-  app.Init();
+  const BufferSettings buffers = LoadBufferSettings(ProgramPath(kPreferencesFileName));
+  std::unique_ptr<WindowSystem> system = ChooseWindowSystem(desktop);
+  if (!system) return 1;
+  Window window(*system, SystemTime());
+  Vantrel app(buffers);
+  if (!app.Create(window)) {
+    fprintf(stderr, "vantrel: the window could not be created\n");
+    return 0;
+  }
+  instance.Listen([&window] { window.Post(kMsgRaiseWindow); });
+  TerminationWatcher termination([&window](int) { window.Post(kMsgClose, kCloseWithoutAsking); });
 
   OpenStartupFile(argc > 1 ? argv[1] : "");
   app.EnableAudioProcessing(true);
-
-  fprintf(stderr, "vantrel: running in %s; press Ctrl-C to quit\n", programFolder.c_str());
-  WaitForTerminationRequest();
-
-  app.EnableAudioProcessing(false);
-  if (app.Shutdown() != kPreferencesDone)
+  if (app.Run() != kPreferencesDone)
     fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());
+  app.EnableAudioProcessing(false);
+
+  SleepMilliseconds(100);
+  app.Destroy();
   return 0;
 }

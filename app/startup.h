@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_associations.h"
+#include "platform/window_system.h"
 
 enum class StartupFileKind { kNone, kProject, kBundle };
 
@@ -16,5 +18,9 @@ const std::vector<FileTypeAssociation>& VantrelFileTypes();
 // A program kept on a memory card leaves the desktop's associations alone (the match is case-sensitive).
 bool ShouldRegisterFileTypes(std::string_view programFolder);
 
-// The program entry: start-up, run until SIGINT or SIGTERM, shutdown. Returns the exit code.
-int RunVantrel(int argc, char** argv);
+// Makes the desktop window system, or null with the reason in `error`.
+using WindowSystemFactory = std::unique_ptr<WindowSystem> (*)(std::string& error);
+
+// The program entry: start-up, the main loop until the window closes (or SIGINT/SIGTERM), shutdown.
+// VANTREL_DISPLAY=headless runs without a window; otherwise `desktop` makes one. Returns the exit code.
+int RunVantrel(int argc, char** argv, WindowSystemFactory desktop);

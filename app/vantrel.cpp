@@ -4,10 +4,15 @@
 #include "platform/files.h"
 
 Vantrel::Vantrel(const BufferSettings& buffers) {
+  title_ = "Vantrel v1.3";
+  frameRate_ = 20;
+  icon_ = 1;
+  orientation_ = 0;
+  displayOptions_ = 2;
   prefs_.buffers = buffers;
 }
 
-void Vantrel::Init() {
+int Vantrel::Init() {
   prefs_.app = ApplicationSettings{};
   audioProcessingEnabled_.store(0);
   recordWriteError_.store(0);
@@ -18,6 +23,7 @@ void Vantrel::Init() {
   prefs_.poolFolder = dataFolder;
 
   LoadPreferences(prefs_, ProgramPath(kPreferencesFileName));
+  return 1;
 }
 
 int Vantrel::Shutdown() {

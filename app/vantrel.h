@@ -3,17 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "app/program.h"
 #include "foundation/preferences.h"
 
-// The application object: options, project path and the settings that outlive a project.
-class Vantrel {
+// The application: options, project path and the settings that outlive a project.
+class Vantrel : public TProgram {
  public:
   explicit Vantrel(const BufferSettings& buffers);
 
   // Defaults, an empty project, the default project path and pool folder, then the preferences.
-  void Init();
+  int Init() override;
   // Saves the preferences; returns their result.
-  int Shutdown();
+  int Shutdown() override;
+  void Splash() override {}
 
   Preferences& Prefs() { return prefs_; }
   const std::string& ProjectPath() const { return projectPath_; }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/time_source.h"
+
 uint32_t MillisecondClock() {
   using namespace std::chrono;
   return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -10,4 +12,17 @@ uint32_t MillisecondClock() {
 
 void SleepMilliseconds(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+namespace {
+class SystemTimeSource final : public TimeSource {
+ public:
+  uint32_t Milliseconds() override { return MillisecondClock(); }
+  void Sleep(int milliseconds) override { SleepMilliseconds(milliseconds); }
+};
+}  // namespace
+
+TimeSource& SystemTime() {
+  static SystemTimeSource time;
+  return time;
 }

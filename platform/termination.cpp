@@ -18,10 +18,18 @@ void BlockTerminationSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-int WaitForTerminationRequest() {
-  const sigset_t set = TerminationSet();
-  int signal = 0;
-  while (sigwait(&set, &signal) != 0) {
-  }
-  return signal;
+TerminationWatcher::TerminationWatcher(std::function<void(int)> onSignal) {
+  thread_ = std::thread([this, onSignal = std::move(onSignal)] {
+    const sigset_t set = TerminationSet();
+    const timespec pollPeriod = {0, 100'000'000};  // wakes to notice the stop request
+    while (!stop_.load()) {
+      const int signal = sigtimedwait(&set, nullptr, &pollPeriod);
+      if (signal > 0) onSignal(signal);
+    }
+  });
+}
+
+TerminationWatcher::~TerminationWatcher() {
+  stop_.store(true);
+  thread_.join();
 }

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build make pkg-config
   libgtest-dev libbenchmark-dev
+  libsdl2-dev libstb-dev
+  xvfb xauth x11-utils
 )
 
 missing=()

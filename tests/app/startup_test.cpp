@@ -72,7 +72,7 @@ namespace {
 // Starts the program with its own program and data folders; returns its process id.
 pid_t StartProgram(const TempFolder& home, const std::vector<std::string>& args) {
   std::vector<std::string> env = {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg",
-                                  "HOME=" + home.path(), "PATH=/usr/bin:/bin"};
+                                  "HOME=" + home.path(), "PATH=/usr/bin:/bin", "VANTREL_DISPLAY=headless"};
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -119,6 +119,18 @@ TEST(VantrelProgram, RunsUntilSignalledAndSavesPreferences) {
     EXPECT_TRUE(PathExists(home / "xdg/applications/vantrel.desktop"));
     EXPECT_TRUE(PathExists(home / "xdg/mime/packages/vantrel.xml"));
   }
+}
+
+TEST(VantrelProgram, SecondStartLeavesTheFirstRunning) {
+  TempFolder home;
+  const pid_t first = StartProgram(home, {});
+  ASSERT_TRUE(WaitUntilStarted(home));
+  EXPECT_EQ(WaitForExit(StartProgram(home, {})), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);  // still running
+  kill(first, SIGTERM);
+  EXPECT_EQ(WaitForExit(first), 0);
+  EXPECT_TRUE(PathExists(home / "PREFS.XML"));
 }
 
 TEST(VantrelProgram, RefusesExtraArguments) {

@@ -1,0 +1,233 @@
+#include "platform/sdl/sdl_window_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/text_encoding.h"
+
+namespace {
+
+// The largest whole factor at which the screen fits the desktop; VANTREL_SCALE forces one.
+int ChooseScale(int32_t width, int32_t height) {
+  if (const char* forced = std::getenv("VANTREL_SCALE")) {
+    const int scale = std::atoi(forced);
+    if (scale >= 1 && scale <= 16) return scale;
+  }
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int scale = std::min(usable.w / std::max(width, 1), (usable.h - 40) / std::max(height, 1));
+  return std::clamp(scale, 1, 16);
+}
+
+uint32_t KeyCodeFor(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<uint32_t>(key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + static_cast<uint32_t>(key - SDLK_0);
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return kKeyBack;
+    case SDLK_TAB:
+      return kKeyTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return kKeyReturn;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_SPACE:
+      return kKeySpace;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_DOWN:
+      return kKeyDown;
+    case SDLK_DELETE:
+      return kKeyDelete;
+    case SDLK_F1:
+      return kKeyApplication1;
+    case SDLK_F2:
+      return kKeyApplication2;
+    default:
+      return 0;
+  }
+}
+
+// Keys that also type a control character.
+bool TypesControlCharacter(uint32_t code) {
+  return code == kKeyBack || code == kKeyTab || code == kKeyReturn || code == kKeyEscape;
+}
+
+class SdlDisplay final : public Display {
+ public:
+  SdlDisplay(SdlWindowSystem& system, SDL_Texture* texture, SurfacePtr backBuffer)
+      : system_(system), texture_(texture), backBuffer_(std::move(backBuffer)) {}
+  ~SdlDisplay() override { SDL_DestroyTexture(texture_); }
+
+  bool BeginFrame() override { return true; }
+  Surface* BackBuffer() override { return backBuffer_.get(); }
+  void Present(int) override {
+    SDL_UpdateTexture(texture_, nullptr, backBuffer_->pixels, static_cast<int>(backBuffer_->pitch));
+    system_.PresentTexture(texture_, backBuffer_->width, backBuffer_->height);
+  }
+  int32_t Width() const override { return backBuffer_->width; }
+  int32_t Height() const override { return backBuffer_->height; }
+  TimeSource& Time() override { return SystemTime(); }
+
+ private:
+  SdlWindowSystem& system_;
+  SDL_Texture* texture_;
+  SurfacePtr backBuffer_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlWindowSystem> SdlWindowSystem::Create(std::string& error) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program handles SIGINT and SIGTERM itself
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto system = std::unique_ptr<SdlWindowSystem>(new SdlWindowSystem);
+  system->wakeEvent_ = SDL_RegisterEvents(1);
+  return system;
+}
+
+SdlWindowSystem::~SdlWindowSystem() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlWindowSystem::Open(const std::string& title) {
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
+                             screenHeight_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  SDL_StartTextInput();
+  return true;
+}
+
+std::unique_ptr<Display> SdlWindowSystem::CreateDisplay(int32_t width, int32_t height) {
+  if (!renderer_) return nullptr;
+  SurfacePtr backBuffer = CreateMemorySurface(width, height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!backBuffer || !texture) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  screenWidth_ = width;
+  screenHeight_ = height;
+  const int scale = ChooseScale(width, height);
+  SDL_SetWindowMinimumSize(window_, width, height);
+  SDL_SetWindowSize(window_, width * scale, height * scale);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  return std::make_unique<SdlDisplay>(*this, texture, std::move(backBuffer));
+}
+
+void SdlWindowSystem::PresentTexture(SDL_Texture* texture, int32_t width, int32_t height) {
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const int scale = std::max(1, std::min(outputWidth / width, outputHeight / height));
+  const SDL_Rect target = {(outputWidth - width * scale) / 2, (outputHeight - height * scale) / 2,
+                           width * scale, height * scale};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+intptr_t SdlWindowSystem::ScreenPoint(int windowX, int windowY) const {
+  // The same whole-factor placement as PresentTexture, in window coordinates.
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const int scale = std::max(1, std::min(outputWidth / screenWidth_, outputHeight / screenHeight_));
+  const double pixelsPerPoint = windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1.0;
+  const double left = (outputWidth - screenWidth_ * scale) / 2.0,
+               top = (outputHeight - screenHeight_ * scale) / 2.0;
+  const auto x = static_cast<int32_t>(std::floor((windowX * pixelsPerPoint - left) / scale));
+  const auto y = static_cast<int32_t>(std::floor((windowY * pixelsPerPoint - top) / scale));
+  return PackWords(x, y);
+}
+
+void SdlWindowSystem::CapturePen(bool capture) {
+  SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindowSystem::Raise() {
+  if (!window_) return;
+  SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+void SdlWindowSystem::Wake() {
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  SDL_PushEvent(&event);
+}
+
+void SdlWindowSystem::Pump(MessageQueue& queue, int waitMs) {
+  SDL_Event event;
+  if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) Translate(event, queue);
+  while (SDL_PollEvent(&event)) Translate(event, queue);
+}
+
+void SdlWindowSystem::Translate(const SDL_Event& event, MessageQueue& queue) {
+  switch (event.type) {
+    case SDL_QUIT:
+      queue.Post(kMsgClose);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          queue.Post(kMsgActivate, 1);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          queue.Post(kMsgActivate, 0);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          queue.Post(kMsgPaint);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const intptr_t point = ScreenPoint(event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        penDown_ = down;
+        queue.Post(down ? kMsgPenDown : kMsgPenUp, down ? 1 : 0, point);
+      } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        queue.Post(down ? kMsgRightDown : kMsgRightUp, 0, point);
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      // A pen only moves while it touches the screen.
+      if (penDown_) queue.Post(kMsgPenMove, 1, ScreenPoint(event.motion.x, event.motion.y));
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (const uint32_t code = KeyCodeFor(event.key.keysym.sym)) {
+        const bool down = event.type == SDL_KEYDOWN;
+        queue.Post(down ? kMsgKeyDown : kMsgKeyUp, code);
+        if (down && TypesControlCharacter(code)) queue.Post(kMsgChar, code);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      for (char16_t unit : Utf8ToUtf16(event.text.text)) queue.Post(kMsgChar, unit);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Starts vantrel in a real window on a virtual X server, finds the window by its title, then ends the
+# program with SIGTERM and checks that it shut down cleanly and saved its preferences.
+set -euo pipefail
+exe=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export VANTREL_HOME=$home XDG_DATA_HOME=$home/xdg ASAN_OPTIONS=detect_leaks=0
+unset VANTREL_DISPLAY
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1" & pid=$!
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q "\"Vantrel v1.3\"" && break
+    sleep 0.1
+  done
+  if ! xwininfo -root -tree | grep "\"Vantrel v1.3\""; then
+    kill $pid; echo "no window titled Vantrel v1.3"; exit 1
+  fi
+  kill -TERM $pid
+  wait $pid' _ "$exe"
+
+test -s "$home/PREFS.XML" || { echo "PREFS.XML was not saved"; exit 1; }
+echo "window smoke test passed"
