@@ -1,7 +1,6 @@
 #include "app/vantrel.h"
 
 #include "foundation/path_helpers.h"
-#include "platform/files.h"
 
 Vantrel::Vantrel(const BufferSettings& buffers) {
   title_ = "Vantrel v1.3";
@@ -16,16 +15,42 @@ int Vantrel::Init() {
   prefs_.app = ApplicationSettings{};
   audioProcessingEnabled_.store(0);
   recordWriteError_.store(0);
+  ResetProject();
 
-  const std::string dataFolder = ProgramPath("Data");
   projectPath_ = ProgramPath("Data/noname.vtproj");
-  MakeFolder(dataFolder);
-  prefs_.poolFolder = dataFolder;
+  pool_.ChangeFolder(AudioPool::kDefaultFolder, true);
 
-  LoadPreferences(prefs_, ProgramPath(kPreferencesFileName));
+  if (LoadPreferences(prefs_, ProgramPath(kPreferencesFileName)) != kPreferencesMissing) ApplyPreferences();
+
+  for (SongPosition* position : {&song_, &editorPosition_}) {
+    position->SetTempo(120);
+    position->SetViewStart(0);
+  }
   return 1;
 }
 
+void Vantrel::ResetProject() {
+  projectPath_.clear();
+  pool_.Reset(false);
+  song_.Reset();
+  editorPosition_.Reset();
+  song_.SetFollowCursor(true);
+}
+
+void Vantrel::ApplyPreferences() {
+  song_.SetLatencyMs(prefs_.app.latencyMilliseconds);
+  song_.SetFollowCursor(prefs_.app.followCursor != 0);
+  song_.SetTimeMode(prefs_.app.beatsBarMode != 0);
+  pool_.ChangeFolder(prefs_.poolFolder, false);
+}
+
+void Vantrel::CollectPreferences() {
+  prefs_.app.followCursor = song_.FollowCursor() ? 1 : 0;
+  prefs_.app.beatsBarMode = song_.TimeMode() ? 1 : 0;
+  prefs_.poolFolder = pool_.Folder();
+}
+
 int Vantrel::Shutdown() {
+  CollectPreferences();
   return SavePreferences(prefs_, ProgramPath(kPreferencesFileName));
 }

@@ -5,8 +5,14 @@
 
 #include "app/program.h"
 #include "foundation/preferences.h"
+#include "pool/audio_pool.h"
+#include "pool/thumbnail_cache.h"
+#include "pool/wait_notice.h"
+#include "project/arrangement.h"
+#include "project/song_position.h"
 
-// The application: options, project path and the settings that outlive a project.
+// The application: options, project path, the arrangement with its pool and song positions, and the
+// settings that outlive a project.
 class Vantrel : public TProgram {
  public:
   explicit Vantrel(const BufferSettings& buffers);
@@ -19,12 +25,26 @@ class Vantrel : public TProgram {
 
   Preferences& Prefs() { return prefs_; }
   const std::string& ProjectPath() const { return projectPath_; }
+  SongPosition& Song() { return song_; }
+  SongPosition& EditorPosition() { return editorPosition_; }
+  AudioPool& Pool() { return pool_; }
   void EnableAudioProcessing(bool enabled) { audioProcessingEnabled_.store(enabled ? 1 : 0); }
   bool AudioProcessingEnabled() const { return audioProcessingEnabled_.load() != 0; }
 
  private:
+  void ResetProject();
+  // The preferences hand their values to the objects that own them, and take them back before saving.
+  void ApplyPreferences();
+  void CollectPreferences();
+
   Preferences prefs_;
   std::string projectPath_;
+  SongPosition song_;
+  SongPosition editorPosition_;
+  Arrangement arrangement_;
+  ThumbnailCache thumbnails_;
+  WaitNotice waitNotice_;
+  AudioPool pool_{arrangement_, thumbnails_, song_, waitNotice_};
   std::atomic<int32_t> audioProcessingEnabled_{0};  // read by both audio callbacks
   std::atomic<int32_t> recordWriteError_{0};
 };

@@ -63,8 +63,32 @@ TEST(Vantrel, FirstShutdownWritesTheStartUpPreferences) {
   again.Init();
   EXPECT_EQ(again.Prefs().buffers.size, 4096);
   EXPECT_EQ(again.Prefs().app.calibrated, 1);
-  EXPECT_EQ(again.Prefs().app.followCursor, 0);
-  EXPECT_EQ(again.Prefs().poolFolder, "");
+  EXPECT_FALSE(again.Song().FollowCursor());
+  EXPECT_EQ(again.Pool().Folder(), home.path() + "/");  // no pool path: the program folder
+}
+
+TEST(Vantrel, PreferencesReachTheirOwners) {
+  TempFolder home;
+  SetProgramFolder(home.path());
+  MakeFolder(home / "Takes");
+  WriteBytes(home / "PREFS.XML",
+             Utf16Bytes("<?xml version=\"1.0\"?><Settings Latency=\"441\" FollowCursor=\"0\" BeatsBarMode=\"1\"/>"
+                        "<AudioPool Path=\"Takes\"/>",
+                        true));
+  Vantrel app(LoadBufferSettings(home / "PREFS.XML"));
+  app.Init();
+  EXPECT_EQ(app.Song().LatencyMs(), 10);
+  EXPECT_FALSE(app.Song().FollowCursor());
+  EXPECT_TRUE(app.Song().TimeMode());
+  EXPECT_EQ(app.Pool().Folder(), home / "Takes");
+
+  app.Song().SetFollowCursor(true);
+  app.Pool().ChangeFolder("Missing", false);  // falls back to the program folder
+  ASSERT_EQ(app.Shutdown(), kPreferencesDone);
+  const XmlDocNode top = XmlOpenFile(home / "PREFS.XML", u"xml");
+  EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "FollowCursor", -1), 1);
+  EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "BeatsBarMode", -1), 1);
+  EXPECT_EQ(XmlGetText(top.Child(u"AudioPool"), "Path"), home.path() + "/");
 }
 
 namespace {
