@@ -1,9 +1,11 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "app/program.h"
+#include "effects/effect_slots.h"
 #include "foundation/preferences.h"
 #include "pool/audio_pool.h"
 #include "pool/thumbnail_cache.h"
@@ -28,11 +30,13 @@ class Vantrel : public TProgram {
   SongPosition& Song() { return song_; }
   SongPosition& EditorPosition() { return editorPosition_; }
   AudioPool& Pool() { return pool_; }
+  EffectSlots& Effects() { return effects_; }
   void EnableAudioProcessing(bool enabled) { audioProcessingEnabled_.store(enabled ? 1 : 0); }
   bool AudioProcessingEnabled() const { return audioProcessingEnabled_.load() != 0; }
 
  private:
   void ResetProject();
+  void RemoveAllEffects();
   // The preferences hand their values to the objects that own them, and take them back before saving.
   void ApplyPreferences();
   void CollectPreferences();
@@ -45,6 +49,10 @@ class Vantrel : public TProgram {
   ThumbnailCache thumbnails_;
   WaitNotice waitNotice_;
   AudioPool pool_{arrangement_, thumbnails_, song_, waitNotice_};
+  // The locks the audio threads hold while they run effects: mixing for playback, record for the input.
+  std::mutex mixingLock_;
+  std::mutex recordLock_;
+  EffectSlots effects_{mixingLock_, recordLock_};
   std::atomic<int32_t> audioProcessingEnabled_{0};  // read by both audio callbacks
   std::atomic<int32_t> recordWriteError_{0};
 };

@@ -73,7 +73,8 @@ TEST(Vantrel, PreferencesReachTheirOwners) {
   MakeFolder(home / "Takes");
   WriteBytes(home / "PREFS.XML",
              Utf16Bytes("<?xml version=\"1.0\"?><Settings Latency=\"441\" FollowCursor=\"0\" BeatsBarMode=\"1\"/>"
-                        "<AudioPool Path=\"Takes\"/>",
+                        "<AudioPool Path=\"Takes\"/><RecInsertEffects><Effect1 ID=\"0\"/>"
+                        "<Effect2 ID=\"1\" Delay=\"5000\" Mix=\"20\"/><Effect3 ID=\"99\"/></RecInsertEffects>",
                         true));
   Vantrel app(LoadBufferSettings(home / "PREFS.XML"));
   app.Init();
@@ -81,6 +82,11 @@ TEST(Vantrel, PreferencesReachTheirOwners) {
   EXPECT_FALSE(app.Song().FollowCursor());
   EXPECT_TRUE(app.Song().TimeMode());
   EXPECT_EQ(app.Pool().Folder(), home / "Takes");
+  EXPECT_EQ(app.Effects().Bus(3), nullptr);
+  ASSERT_NE(app.Effects().Bus(4), nullptr);  // a real delay, with its stored settings bounded
+  EXPECT_EQ(app.Effects().Bus(4)->TypeNumber(), 1);
+  EXPECT_EQ(app.Effects().Bus(4)->Mix(), 20);
+  EXPECT_EQ(app.Effects().Bus(5), nullptr);  // no effect has type 99
 
   app.Song().SetFollowCursor(true);
   app.Pool().ChangeFolder("Missing", false);  // falls back to the program folder
@@ -89,6 +95,11 @@ TEST(Vantrel, PreferencesReachTheirOwners) {
   EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "FollowCursor", -1), 1);
   EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "BeatsBarMode", -1), 1);
   EXPECT_EQ(XmlGetText(top.Child(u"AudioPool"), "Path"), home.path() + "/");
+  const XmlDocNode delay = top.Child(u"RecInsertEffects").Child(u"Effect2");
+  EXPECT_EQ(XmlGetInt(delay, "ID", -1), 1);
+  EXPECT_EQ(XmlGetInt(delay, "Delay", -1), 1000);
+  EXPECT_EQ(XmlGetInt(top.Child(u"RecInsertEffects").Child(u"Effect3"), "ID", -1), 0);
+  EXPECT_EQ(app.Effects().Bus(4), nullptr);  // shutdown removes every effect
 }
 
 namespace {

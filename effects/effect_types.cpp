@@ -1,0 +1,31 @@
+#include "effects/effect_types.h"
+
+#include "effects/chorus_line.h"
+#include "effects/delay_line.h"
+#include "effects/phaser_line.h"
+#include "effects/reverb_line.h"
+
+const EffectSelectorItem kEffectSelectorList[12] = {
+    {"None", 0},      {"Digital Reverb", 3}, {"Digital Delay", 1},    {"Chorus", 2},
+    {"Phaser", 4},    {"Tremolo", 5},        {"7 Band Equalizer", 6}, {"Filter Factory", 8},
+    {"Overdrive", 9}, {"Tone Boost", 10},    {"Pitch Shift", 7},      {"Noise Gate", 11},
+};
+
+const char kApplyEffectMenu[] =
+    "01Digital Delay,02Chorus,03Digital Reverb,04Phaser,05Tremelo,06Equalizer,07Pitch Shift,08Filter "
+    "Factory,10Tone Boost";
+
+std::unique_ptr<Effect> CreateEffect(int32_t type) {
+  switch (type) {
+    case DelayLine::kTypeNumber:
+      return std::make_unique<DelayLine>();
+    case ChorusLine::kTypeNumber:
+      return std::make_unique<ChorusLine>();
+    case ReverbLine::kTypeNumber:
+      return std::make_unique<ReverbLine>();
+    case PhaserLine::kTypeNumber:
+      return std::make_unique<PhaserLine>();
+    default:
+      return nullptr;
+  }
+}

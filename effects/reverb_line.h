@@ -1,0 +1,54 @@
+#pragma once
+// "Digital Reverb": eight parallel feedback combs spread over one octave below a base delay, all decaying at
+// the same rate per unit time, followed by the three-band equaliser as a tone filter.
+#include <memory>
+
+#include "effects/effect.h"
+#include "effects/three_band_eq.h"
+
+class ReverbLine final : public Effect {
+ public:
+  static constexpr int32_t kTypeNumber = 3;
+  static constexpr int32_t kCombs = 8;
+  static constexpr int32_t kMaxDelayMs = 250;
+  static constexpr int32_t kFilterSelectorId = 20;
+
+  ReverbLine();
+
+  int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
+  int32_t ProcessSample(int32_t x) override;
+  void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
+  int32_t LoadSettings(const XmlDocNode& node) override;
+  int32_t SaveSettings(const XmlDocNode& node) const override;
+  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
+  void SetParameter(int32_t parameterId, int32_t value) override;
+  void Reset() override;
+  // The "Filter" knob (4) edits HiPassFreq, or LoPassFreq while the selector (20) is set; the selector
+  // toggles on each command.
+  void ApplyControl(int32_t controlId, int32_t value) override;
+
+  int32_t Delay() const { return delay_; }  // base delay in milliseconds
+  int32_t HallSize() const { return hallSize_; }
+  int32_t LoPassFreq() const { return loPassFreq_; }  // low-band gain in 32nds
+  int32_t HiPassFreq() const { return hiPassFreq_; }  // high-band gain in 32nds
+  bool LowPassSelected() const { return lowPassSelected_; }
+  int32_t CombLength(int32_t i) const { return length_[i]; }
+  int32_t CombGain(int32_t i) const { return gain_[i]; }  // Q12
+
+ private:
+  // Lengths and gains from Delay and HallSize; buffers and positions are kept.
+  void ComputeCombs(int32_t delayMs, int32_t hallSize);
+  void ApplyFilterGains();
+
+  ThreeBandEq outputFilter_;
+  std::unique_ptr<int32_t[]> buffer_[kCombs];
+  int32_t bufferLength_ = 0;  // M: the longest comb
+  SharedWord length_[kCombs] = {};
+  SharedWord gain_[kCombs] = {};
+  int32_t position_[kCombs] = {};
+  SharedWord delay_ = 32;
+  SharedWord hallSize_ = 32;
+  SharedWord loPassFreq_ = 32;
+  SharedWord hiPassFreq_ = 32;
+  bool lowPassSelected_ = false;  // a view state of the panel, not stored
+};

@@ -1,0 +1,100 @@
+#include "foundation/file_stream.h"
+
+#include <algorithm>
+
+#include "foundation/lzss.h"
+
+bool FPFileStream::PutByte(uint8_t byte) {
+  if (fill_ == kBufferSize && !Flush()) return false;
+  writing_ = true;
+  buffer_[fill_++] = byte;
+  ++moved_;
+  return true;
+}
+
+int FPFileStream::GetByte() {
+  if (position_ == fill_) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining_, kBufferSize));
+    fill_ = want ? fread(buffer_, 1, want, file_) : 0;
+    position_ = 0;
+    remaining_ -= fill_;
+    if (fill_ < want) short_ = true;
+    if (fill_ == 0) return -1;
+  }
+  return buffer_[position_++];
+}
+
+bool FPFileStream::Flush() {
+  if (!writing_ || fill_ == 0) return true;
+  const bool written = fwrite(buffer_, 1, fill_, file_) == fill_;
+  fill_ = 0;
+  return written;
+}
+
+size_t FPFileStream::ReadBlock(const uint8_t*& data) {
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining_, kBufferSize));
+  const size_t got = want ? fread(buffer_, 1, want, file_) : 0;
+  if (got < want) short_ = true;
+  remaining_ -= got;
+  data = buffer_;
+  return got;
+}
+
+size_t FPFileStream::WriteBlock(const uint8_t* data, size_t count) {
+  const size_t written = fwrite(data, 1, count, file_);
+  moved_ += written;
+  return written;
+}
+
+bool CopyStream(FPFileStream& source, FileStream& destination) {
+  const uint8_t* data;
+  while (const size_t count = source.ReadBlock(data))
+    if (destination.WriteBlock(data, count) != count) return false;
+  return source.Remaining() == 0 && !source.CameShort();
+}
+
+namespace {
+uint32_t ReadLength(const uint8_t* bytes) {
+  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+}  // namespace
+
+bool ExtractEmbeddedFile(FILE* container, const std::string& destination) {
+  uint8_t header[5];
+  if (fread(header, 1, sizeof header, container) != sizeof header) return false;
+  const uint32_t length = ReadLength(header + 1);
+  const long dataStart = ftell(container);
+  if (header[0] != static_cast<uint8_t>(EmbeddedMethod::kStored) &&
+      header[0] != static_cast<uint8_t>(EmbeddedMethod::kLzss))
+    return false;
+
+  FILE* out = fopen(destination.c_str(), "wb");
+  if (!out) return false;
+  bool ok;
+  {
+    FPFileStream source(container, length);
+    FPFileStream sink(out, 0);
+    ok = header[0] == static_cast<uint8_t>(EmbeddedMethod::kStored) ? CopyStream(source, sink)
+                                                                    : LzssDecode(source, sink);
+    ok = sink.Flush() && ok;
+  }
+  ok = fclose(out) == 0 && ok;
+  // Leave the container after the data even when the decoder stopped inside it.
+  if (fseek(container, dataStart + static_cast<long>(length), SEEK_SET) != 0) ok = false;
+  return ok;
+}
+
+bool WriteEmbeddedFile(FILE* container, const uint8_t* data, size_t size, EmbeddedMethod method) {
+  std::vector<uint8_t> encoded;
+  if (method == EmbeddedMethod::kLzss) {
+    encoded = LzssEncode(data, size);
+    data = encoded.data();
+    size = encoded.size();
+  }
+  if (size > UINT32_MAX) return false;
+  const uint8_t header[5] = {static_cast<uint8_t>(method), static_cast<uint8_t>(size),
+                             static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size >> 16),
+                             static_cast<uint8_t>(size >> 24)};
+  return fwrite(header, 1, sizeof header, container) == sizeof header &&
+         (size == 0 || fwrite(data, 1, size, container) == size);
+}

@@ -1,0 +1,131 @@
+#include "foundation/file_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "foundation/lzss.h"
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string Record(uint8_t method, const std::string& data, uint32_t length) {
+  std::string bytes(1, static_cast<char>(method));
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((length >> (8 * i)) & 0xFF);
+  return bytes + data;
+}
+
+struct Extraction {
+  bool ok;
+  long containerPosition;
+  std::string output;
+};
+
+Extraction Extract(const TempFolder& dir, const std::string& container) {
+  WriteBytes(dir / "bundle", container);
+  FileHandle file = OpenFile(dir / "bundle", "rb");
+  const bool ok = ExtractEmbeddedFile(file.get(), dir / "out");
+  return {ok, ftell(file.get()), ReadBytes(dir / "out")};
+}
+
+std::string Decode(const std::vector<uint8_t>& encoded) {
+  TempFolder dir;
+  return Extract(dir, Record(1, std::string(encoded.begin(), encoded.end()),
+                             static_cast<uint32_t>(encoded.size())))
+      .output;
+}
+
+}  // namespace
+
+TEST(EmbeddedFile, StoredAndLzssRecords) {
+  TempFolder dir;
+  struct Case {
+    const char* label;
+    std::string container;
+    bool ok;
+    long position;
+    std::string output;
+  } cases[] = {
+      {"empty stored file", Record(0, "", 0) + "next", true, 5, ""},
+      {"stored file stops at its length", Record(0, "abc", 3) + "more", true, 8, "abc"},
+      {"literals",
+       Record(1,
+              "\xFF"
+              "abc",
+              4),
+       true, 9, "abc"},
+      {"match into the untouched ring end reads zeros", Record(1, std::string("\x00\xEE\xF1", 3), 3), true, 8,
+       std::string(4, '\0')},
+      {"match into the initial spaces", Record(1, std::string("\x00\x00\x02", 3), 3), true, 8, "     "},
+      {"truncated stored data", Record(0, "ab", 5), false, 10, "ab"},
+      {"truncated lzss data",
+       Record(1,
+              "\xFF"
+              "ab",
+              9),
+       false, 14, "ab"},
+      {"unknown method", Record(2, "abc", 3), false, 5, ""},
+      {"no header", std::string("\x00\x01", 2), false, 2, ""},
+  };
+  for (const Case& c : cases) {
+    const Extraction result = Extract(dir, c.container);
+    EXPECT_EQ(result.ok, c.ok) << c.label;
+    if (c.ok) {
+      EXPECT_EQ(result.containerPosition, c.position) << c.label;
+    }
+    EXPECT_EQ(result.output, c.output) << c.label;
+    RemoveFile(dir / "out");
+  }
+}
+
+TEST(EmbeddedFile, MatchesWrapAroundTheRing) {
+  // Twenty literals fill ring positions 4078..4095 and then 0 and 1; a match at 4094 reads across the end.
+  std::string data =
+      "\xFF"
+      "ABCDEFGH"
+      "\xFF"
+      "IJKLMNOP"
+      "\x0F"
+      "QRST";
+  data += static_cast<char>(0xFE);  // position 4094 = 0xFFE: low byte 0xFE, high nibble 0xF0, length 4 -> 1
+  data += static_cast<char>(0xF1);
+  EXPECT_EQ(Decode(std::vector<uint8_t>(data.begin(), data.end())), "ABCDEFGHIJKLMNOPQRSTQRST");
+}
+
+TEST(Lzss, EncoderOutputDecodesToTheInput) {
+  std::mt19937 random(7);
+  std::vector<std::vector<uint8_t>> inputs = {{}, {'a'}, std::vector<uint8_t>(10000, 'x')};
+  std::vector<uint8_t> noise(70000);
+  for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+  inputs.push_back(noise);
+  std::vector<uint8_t> text;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string line =
+        "<S" + std::to_string(i) + " SampleID=\"" + std::to_string(i % 999 + 1) + "\"/>\n";
+    text.insert(text.end(), line.begin(), line.end());
+  }
+  inputs.push_back(text);
+  for (const auto& input : inputs) {
+    const std::vector<uint8_t> encoded = LzssEncode(input.data(), input.size());
+    EXPECT_EQ(Decode(encoded), std::string(input.begin(), input.end())) << input.size();
+  }
+  EXPECT_LT(LzssEncode(text.data(), text.size()).size(), text.size() / 3);
+}
+
+TEST(EmbeddedFile, WrittenRecordsReadBack) {
+  TempFolder dir;
+  const std::string content = "RIFF and some repeated repeated repeated text";
+  {
+    FileHandle out = OpenFile(dir / "bundle", "wb");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(content.data());
+    ASSERT_TRUE(WriteEmbeddedFile(out.get(), bytes, content.size(), EmbeddedMethod::kLzss));
+    ASSERT_TRUE(WriteEmbeddedFile(out.get(), bytes, content.size(), EmbeddedMethod::kStored));
+  }
+  FileHandle in = OpenFile(dir / "bundle", "rb");
+  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), dir / "one"));
+  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), dir / "two"));
+  EXPECT_EQ(ReadBytes(dir / "one"), content);
+  EXPECT_EQ(ReadBytes(dir / "two"), content);
+  EXPECT_EQ(fgetc(in.get()), EOF);
+}
