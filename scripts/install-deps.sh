@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build make pkg-config
   libgtest-dev libbenchmark-dev
-  libsdl2-dev libstb-dev
+  libsdl2-dev libstb-dev libsoundtouch-dev
   xvfb xauth x11-utils
 )
 
