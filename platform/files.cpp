@@ -8,19 +8,35 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 
 #include "platform/paths.h"
 
+namespace {
+// Gives the stream a full buffer of `size` bytes that the handle owns.
+void GiveBuffer(FileHandle& file, size_t size) {
+  if (!file || size == 0) return;
+  char* buffer = new (std::nothrow) char[size];
+  if (buffer && setvbuf(file.get(), buffer, _IOFBF, size) == 0) {
+    file.get_deleter().buffer = buffer;
+  } else {
+    delete[] buffer;
+  }
+}
+}  // namespace
+
 FileHandle OpenFile(const std::string& path, const char* mode, size_t bufferSize) {
   FileHandle file(fopen(path.c_str(), mode));
-  if (file && bufferSize > 0) setvbuf(file.get(), nullptr, _IOFBF, bufferSize);
+  GiveBuffer(file, bufferSize);
   return file;
 }
 
 bool CloseFile(FileHandle file) {
   if (!file) return false;
   const bool flushed = fflush(file.get()) == 0 && !ferror(file.get());
-  return fclose(file.release()) == 0 && flushed;
+  const bool closed = fclose(file.release()) == 0;
+  file.get_deleter().FreeBuffer();
+  return closed && flushed;
 }
 
 bool PathExists(const std::string& path) {
@@ -161,7 +177,7 @@ AtomicFileWriter::AtomicFileWriter(std::string target, size_t bufferSize) : targ
     temporary_.clear();
     return;
   }
-  if (bufferSize > 0) setvbuf(file_.get(), nullptr, _IOFBF, bufferSize);
+  GiveBuffer(file_, bufferSize);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -179,6 +195,7 @@ bool AtomicFileWriter::Commit() {
   if (!file_) return false;
   bool ok = fflush(file_.get()) == 0 && !ferror(file_.get()) && fsync(fileno(file_.get())) == 0;
   ok = (fclose(file_.release()) == 0) && ok;
+  file_.get_deleter().FreeBuffer();
   if (ok) ok = rename(temporary_.c_str(), target_.c_str()) == 0;
   if (!ok) unlink(temporary_.c_str());
   return ok;

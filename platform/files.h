@@ -7,14 +7,21 @@
 #include <string_view>
 #include <vector>
 
+// Closes the stream, then frees the buffer it was given (the C library would otherwise pick its own size).
 struct FileCloser {
-  void operator()(FILE* file) const {
+  char* buffer = nullptr;
+  void operator()(FILE* file) {
     if (file) fclose(file);
+    FreeBuffer();
+  }
+  void FreeBuffer() {
+    delete[] buffer;
+    buffer = nullptr;
   }
 };
 using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
-// Opens a C stream; a non-zero bufferSize gives it a full buffer of that many bytes.
+// Opens a C stream; a non-zero bufferSize gives it a full buffer of exactly that many bytes.
 FileHandle OpenFile(const std::string& path, const char* mode, size_t bufferSize = 0);
 
 // Closes the stream and reports whether everything written reached the file.

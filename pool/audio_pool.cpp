@@ -14,6 +14,7 @@
 #include "pool/clip_labels.h"
 #include "pool/dir_cache.h"
 #include "pool/op_result.h"
+#include "pool/thumbnail_file.h"
 #include "project/song_position.h"
 
 namespace {
@@ -122,8 +123,18 @@ void AudioPool::Reset(bool deleteFiles) {
     RemoveFile(JoinPath(folder_, DirectoryCache::kFileName));
   }
   nextNumber_ = 1;
-  arrangement_.Empty();
+  arrangement_.Reset();
   thumbnails_.Clear();
+}
+
+int32_t AudioPool::VerifyParts() {
+  const int32_t differing = arrangement_.Verify([this](int32_t clip) { return SampleCount(clip); }, song_);
+  for (int32_t clip : arrangement_.UsedClips()) {
+    if (PathExists(ClipPath(PoolFileKind::kSamples, clip)) && !HasThumbnail(clip)) {
+      CreateThumbnail(folder_, clip, notice_);
+    }
+  }
+  return differing;
 }
 
 int AudioPool::BeginRecordingClip(int32_t clip, int32_t track, int32_t startTick, int32_t writeCacheSize) {

@@ -60,8 +60,12 @@ class AudioPool {
   // Deletes the folder's sample, thumbnail and label files; other files are left alone.
   void DeleteAllPoolFiles();
   // A new project: finishes any recording, deletes the pool files and dir.cache if asked, restarts the
-  // numbering, empties the arrangement and the preview cache.
+  // numbering, resets the arrangement (parts, controller events, track colours) and empties the preview
+  // cache.
   void Reset(bool deleteFiles);
+  // After loading: how many parts' lengths differ from their clips' sample files. Makes the thumbnail of
+  // every used clip that has samples but none.
+  int32_t VerifyParts();
 
   // Creates the clip's files and its part (length 0) on `track` at `startTick`. The sample file gets a
   // stream buffer of `writeCacheSize` bytes. Returns kOpOpenError, kOpOutOfMemory or kOpClipLimit on

@@ -59,8 +59,9 @@ bool WriteClipHeader(FILE* stream, int64_t fileLength) {
   return ok;
 }
 
-FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t bufferSize) {
-  FileHandle stream = OpenFile(path, mode, bufferSize);
+namespace {
+// A created file gets its placeholder header; any other is positioned at the first sample.
+FileHandle AtFirstSample(FileHandle stream, const std::string& path, const char* mode) {
   if (!stream) return stream;
   if (IsWriteMode(mode)) {
     if (WriteClipHeader(stream.get(), 0)) return stream;
@@ -71,6 +72,12 @@ FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t buff
   if (fseeko(stream.get(), kClipHeaderBytes, SEEK_SET) != 0) stream.reset();
   return stream;
 }
+}  // namespace
+
+FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t bufferSize) {
+  return AtFirstSample(OpenFile(path, mode, bufferSize), path, mode);
+}
+
 
 int FinishSampleFile(FileHandle stream) {
   if (!stream) return kOpWriteError;

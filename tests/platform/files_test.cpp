@@ -90,13 +90,21 @@ TEST(Files, VolumeSpaceIsReported) {
 
 TEST(Files, StreamGetsTheCallersBuffer) {
   TempFolder dir;
+  const std::string data(60000, 'x');
   {
     FileHandle out = OpenFile(dir / "f", "wb", 65536);
     ASSERT_TRUE(out);
-    fputs("data", out.get());
+    ASSERT_EQ(fwrite(data.data(), 1, data.size(), out.get()), data.size());
+    EXPECT_EQ(FileSize(dir / "f"), 0);  // all of it still in the 64 KiB buffer
     EXPECT_TRUE(CloseFile(std::move(out)));
   }
-  EXPECT_EQ(ReadBytes(dir / "f"), "data");
+  EXPECT_EQ(ReadBytes(dir / "f"), data);
+  {
+    AtomicFileWriter writer(dir / "g", 65536);
+    ASSERT_TRUE(writer.Write(data.data(), data.size()));
+    EXPECT_TRUE(writer.Commit());
+  }
+  EXPECT_EQ(ReadBytes(dir / "g"), data);
   EXPECT_FALSE(OpenFile(dir / "missing", "rb"));
 }
 

@@ -134,6 +134,8 @@ TEST_F(AudioPoolTest, ResetDeletesOnlyThePoolsOwnFiles) {
                                     "S00001.WAV.bak", "DEMO.LABEL", "PREFS.XML"};
   for (const char* name : kUserFiles) WriteBytes(home / name, "user");
   arrangement.AddPart(0, 1, 0, 10);
+  arrangement.Controllers().Set(17, 0, 0, 10);
+  arrangement.Colours().Set(3, 5);
   thumbnails.Load(home.path(), song, 1);
   pool.NextFreeNumber();
   pool.NextFreeNumber();
@@ -141,6 +143,8 @@ TEST_F(AudioPoolTest, ResetDeletesOnlyThePoolsOwnFiles) {
   pool.Reset(false);
   EXPECT_EQ(pool.NextNumber(), 1);
   EXPECT_EQ(arrangement.PartCount(), 0);
+  EXPECT_EQ(arrangement.Controllers().Count(), 0);
+  EXPECT_EQ(arrangement.Colours().Index(3), 0);
   EXPECT_EQ(thumbnails.Count(), 0);
   EXPECT_TRUE(PathExists(Path(PoolFileKind::kSamples, 1)));
 
@@ -151,6 +155,22 @@ TEST_F(AudioPoolTest, ResetDeletesOnlyThePoolsOwnFiles) {
   EXPECT_FALSE(PathExists(Path(PoolFileKind::kSamples, 12345)));
   EXPECT_FALSE(PathExists(home / "dir.cache"));
   for (const char* name : kUserFiles) EXPECT_EQ(ReadBytes(home / name), "user") << name;
+}
+
+TEST_F(AudioPoolTest, VerifyCountsPartsOffTheirClipAndMakesMissingThumbnails) {
+  WriteClip(home.path(), 1, std::vector<int16_t>(4410, 100));  // 96 ticks at 120 bpm
+  WriteClip(home.path(), 2, std::vector<int16_t>(512, 100));
+  WriteBytes(Path(PoolFileKind::kThumbnail, 2), "kept");
+  arrangement.AddPart(0, 1, 0, 96);
+  arrangement.AddPart(1, 1, 480, 95);
+  arrangement.AddPart(2, 2, 960, 11);
+  arrangement.AddPart(3, 3, 1440, 10);  // no sample file: its clip has length 0
+
+  EXPECT_EQ(pool.VerifyParts(), 2);
+  EXPECT_EQ(ReadBytes(Path(PoolFileKind::kThumbnail, 1)).size(), 18u);  // 9 blocks of 512 samples
+  EXPECT_EQ(ReadBytes(Path(PoolFileKind::kThumbnail, 2)), "kept");
+  EXPECT_FALSE(PathExists(Path(PoolFileKind::kThumbnail, 3)));
+  EXPECT_EQ(arrangement.Part(1).length, 95u);  // counted, not changed
 }
 
 TEST_F(AudioPoolTest, SampleCountAndThumbnailPresence) {

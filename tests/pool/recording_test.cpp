@@ -80,6 +80,14 @@ TEST_F(RecordingTest, RecordingsShorterThanHalfATickLeaveNothing) {
   }
 }
 
+TEST_F(RecordingTest, TheSampleFileIsWrittenThroughTheWriteCache) {
+  ASSERT_EQ(pool.BeginRecordingClip(1, 0, 0, kWriteCache), kOpSuccess);
+  Record(std::vector<int16_t>(30000, 5));  // 60 044 bytes with the header: still in the buffer
+  EXPECT_EQ(FileSize(Path(PoolFileKind::kSamples, 1)), 0);
+  ASSERT_EQ(pool.FinishRecordingClip(), kOpSuccess);
+  EXPECT_EQ(FileSize(Path(PoolFileKind::kSamples, 1)), 60044);
+}
+
 TEST_F(RecordingTest, ADroppedRecordingNeverStepsTheCounterBelowOne) {
   ASSERT_EQ(pool.BeginRecordingClip(5, 0, 0, kWriteCache), kOpSuccess);
   ASSERT_EQ(pool.FinishRecordingClip(), kOpSuccess);

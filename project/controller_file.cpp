@@ -1,0 +1,83 @@
+#include "project/controller_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/files.h"
+#include "pool/op_result.h"
+
+namespace {
+constexpr int64_t kCountBytes = 4;
+constexpr int64_t kEventBytes = 8;
+
+uint32_t GetLe32(const uint8_t* at) {
+  return at[0] | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
+}
+
+void PutLe32(uint8_t* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+ControllerEvent DecodeEvent(const uint8_t* at) {
+  // The reserved byte is ignored and written back as 0.
+  return {at[0], at[1], at[2], 0, static_cast<int32_t>(GetLe32(at + 4))};
+}
+
+void EncodeEvent(const ControllerEvent& event, uint8_t* at) {
+  at[0] = event.target;
+  at[1] = event.track;
+  at[2] = event.value;
+  at[3] = 0;
+  PutLe32(at + 4, static_cast<uint32_t>(event.tick));
+}
+}  // namespace
+
+int ReadControllerBlock(FILE* stream, int64_t available, ControllerList& list) {
+  uint8_t countBytes[kCountBytes];
+  if (available < kCountBytes || fread(countBytes, 1, kCountBytes, stream) != kCountBytes) {
+    list.DeleteAll();
+    return kOpReadError;
+  }
+  const uint32_t claimed = GetLe32(countBytes);
+  // No more events than the bytes that follow can hold, whatever the count says.
+  const int64_t present = std::min<int64_t>(claimed, (available - kCountBytes) / kEventBytes);
+  if (present > ControllerList::kMaxEvents) {
+    list.DeleteAll();
+    return kOpOutOfMemory;
+  }
+  std::vector<uint8_t> records(static_cast<size_t>(present * kEventBytes));
+  const size_t whole = fread(records.data(), kEventBytes, static_cast<size_t>(present), stream);
+  int result = whole == claimed ? kOpSuccess : kOpReadError;
+
+  std::vector<ControllerEvent> events;
+  events.reserve(whole);
+  for (size_t i = 0; i < whole; ++i) {
+    const ControllerEvent event = DecodeEvent(&records[i * kEventBytes]);
+    if (ControllerList::IsValid(event)) {
+      events.push_back(event);
+    } else {
+      result = kOpReadError;
+    }
+  }
+  list.Replace(std::move(events));
+  return result;
+}
+
+bool WriteControllerBlock(FILE* stream, const ControllerList& list) {
+  const std::span<const ControllerEvent> events = list.Events();
+  std::vector<uint8_t> bytes(static_cast<size_t>(kCountBytes + kEventBytes * events.size()));
+  PutLe32(bytes.data(), static_cast<uint32_t>(events.size()));
+  for (size_t i = 0; i < events.size(); ++i) EncodeEvent(events[i], &bytes[kCountBytes + i * kEventBytes]);
+  return fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+int ReadControllerFile(const std::string& path, ControllerList& list) {
+  FileHandle file = OpenFile(path, "rb");
+  if (!file) return kOpOpenError;
+  return ReadControllerBlock(file.get(), std::max<int64_t>(FileSize(path), 0), list);
+}
+
+bool WriteControllerFile(const std::string& path, const ControllerList& list) {
+  AtomicFileWriter writer(path);
+  return writer.IsOpen() && WriteControllerBlock(writer.Stream(), list) && writer.Commit();
+}
