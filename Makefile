@@ -4,7 +4,7 @@ BUILD_TEST := build/test
 CMAKE_GEN := -G Ninja
 JOBS ?= 2
 
-.PHONY: run test bench deps release clean
+.PHONY: run test bench specimen deps release clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,11 @@ test: deps
 bench: release
 	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	@for b in $(BUILD_RELEASE)/bench/*_bench; do echo "== $$b"; "$$b" $(BENCH_ARGS); done
+
+# Every font, picture and sound of the program on one sheet: build/specimen.png
+specimen: release
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS) --target specimen
+	./$(BUILD_RELEASE)/tools/specimen build/specimen.png
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "ui/font.h"
 #include "ui/lookup_tables.h"
 #include "ui/primitives.h"
 #include "ui/surface_ops.h"
@@ -12,6 +13,7 @@ bool TProgram::Create(Window& window) {
   current_ = this;
   window_ = &window;
   BuildLookupTables();
+  LoadFonts();
   if (!window.System().Open(title_) || !Init()) return false;
   CreateDisplay(orientation_, 0, 0);
   keys_ = KeyTableFor(orientation_);
