@@ -1,9 +1,17 @@
 #include "effects/effect_types.h"
 
 #include "effects/chorus_line.h"
+#include "effects/compressor_line.h"
 #include "effects/delay_line.h"
+#include "effects/distortion_line.h"
+#include "effects/equalizer_line.h"
+#include "effects/filter_line.h"
+#include "effects/noise_gate_line.h"
 #include "effects/phaser_line.h"
+#include "effects/pitch_shifter_line.h"
 #include "effects/reverb_line.h"
+#include "effects/tone_line.h"
+#include "effects/tremolo_line.h"
 
 const EffectSelectorItem kEffectSelectorList[12] = {
     {"None", 0},      {"Digital Reverb", 3}, {"Digital Delay", 1},    {"Chorus", 2},
@@ -25,6 +33,22 @@ std::unique_ptr<Effect> CreateEffect(int32_t type) {
       return std::make_unique<ReverbLine>();
     case PhaserLine::kTypeNumber:
       return std::make_unique<PhaserLine>();
+    case TremoloLine::kTypeNumber:
+      return std::make_unique<TremoloLine>();
+    case EqualizerLine::kTypeNumber:
+      return std::make_unique<EqualizerLine>();
+    case PitchShifterLine::kTypeNumber:
+      return std::make_unique<PitchShifterLine>();
+    case FilterLine::kTypeNumber:
+      return std::make_unique<FilterLine>();
+    case DistortionLine::kTypeNumber:
+      return std::make_unique<DistortionLine>();
+    case ToneLine::kTypeNumber:
+      return std::make_unique<ToneLine>();
+    case NoiseGateLine::kTypeNumber:
+      return std::make_unique<NoiseGateLine>();
+    case CompressorLine::kTypeNumber:
+      return std::make_unique<CompressorLine>();
     default:
       return nullptr;
   }

@@ -1,0 +1,45 @@
+#include "effects/peaking_bank.h"
+
+#include <algorithm>
+#include <cmath>
+
+PeakingBank::Coefficients PeakingBank::Design(int32_t sampleRate, int32_t centreHz, int32_t gainDb) {
+  constexpr double kTwoPi = 6.2831854820251465;  // 2 pi rounded to single precision
+  // The bandwidth equals the centre frequency: two octaves.
+  const double bandwidth = centreHz;
+  const double a = std::pow(10.0, gainDb * 0.025);
+  const double w0 = kTwoPi * centreHz / sampleRate;
+  const double octaves = bandwidth / (centreHz - bandwidth / 2);
+  const double sinW0 = std::sin(w0);
+  const double alpha = sinW0 * std::sinh(std::log(2.0) / 2 * octaves * w0 / sinW0);
+  const double a0 = 1 + alpha / a;
+  const double design[] = {(1 + alpha * a) / a0, -2 * std::cos(w0) / a0, (1 - alpha * a) / a0,
+                           2 * std::cos(w0) / a0, -(1 - alpha / a) / a0};
+  // A centre at the Nyquist frequency (only at low sample rates) has no design: the band stays flat.
+  for (double v : design)
+    if (!std::isfinite(v)) return {32768, 0, 0, 0, 0};
+  const auto q15 = [](double v) { return static_cast<int32_t>(v * 32768); };
+  return {q15(design[0]), q15(design[1]), q15(design[2]), q15(design[3]), q15(design[4])};
+}
+
+void PeakingBank::Init(int32_t sampleRate) {
+  sampleRate_ = sampleRate;
+  initialised_ = true;
+  for (int32_t k = 0; k < kBands; ++k) {
+    section_[k].x1 = section_[k].x2 = section_[k].y1 = section_[k].y2 = 0;
+    SetBand(k, 0);
+  }
+}
+
+void PeakingBank::SetBand(int32_t band, int32_t gainDb) {
+  if (!initialised_) return;  // no rate to design for; Init sets every band
+  gainDb = std::clamp(gainDb, -kMaxGainDb, kMaxGainDb);
+  const Coefficients c = Design(sampleRate_, CentreHz(band), gainDb);
+  Section& s = section_[band];
+  s.b0 = c.b0;
+  s.b1 = c.b1;
+  s.b2 = c.b2;
+  s.feedback1 = c.feedback1;
+  s.feedback2 = c.feedback2;
+  s.gain = gainDb;
+}
