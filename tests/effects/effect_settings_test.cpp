@@ -1,6 +1,8 @@
 // Settings and controller parameters of every effect type, driven through the common interface.
 #include <gtest/gtest.h>
 
+#include "tests/effects/effect_settings_support.h"
+
 #include <memory>
 #include <random>
 #include <string>
@@ -41,22 +43,6 @@ const std::vector<TypeKeys>& AllTypes() {
       {4, {{"InputLevel", 0, 64}, {"Mix", 0, 64}, {"Rate", 1, 64}, {"Feedback", 0, 64}, {"Depth", 0, 64}}},
   };
   return types;
-}
-
-XmlDocNode NewNode() {
-  return XmlDocNode::CreateTop(u"Effect", false);
-}
-
-std::vector<std::string> KeysOf(const XmlDocNode& node) {
-  std::vector<std::string> keys;
-  for (const XmlAttr& attribute : node.Data()->attributes) keys.push_back(Utf16ToUtf8(attribute.name));
-  return keys;
-}
-
-int32_t Saved(const Effect& effect, const char* key) {
-  const XmlDocNode node = NewNode();
-  effect.SaveSettings(node);
-  return XmlGetInt(node, key, -999);
 }
 
 TEST(EffectSettings, SavedValuesLoadBackUnchanged) {

@@ -2,6 +2,8 @@
 // overdrive and pitch effects, driven through the common interface.
 #include <gtest/gtest.h>
 
+#include "tests/effects/effect_settings_support.h"
+
 #include <limits>
 #include <memory>
 #include <random>
@@ -76,22 +78,6 @@ const std::vector<TypeKeys>& AllTypes() {
         {"Ratio", 2, 10, 2}}},
   };
   return types;
-}
-
-XmlDocNode NewNode() {
-  return XmlDocNode::CreateTop(u"Effect", false);
-}
-
-std::vector<std::string> KeysOf(const XmlDocNode& node) {
-  std::vector<std::string> keys;
-  for (const XmlAttr& attribute : node.Data()->attributes) keys.push_back(Utf16ToUtf8(attribute.name));
-  return keys;
-}
-
-int32_t Saved(const Effect& effect, const char* key) {
-  const XmlDocNode node = NewNode();
-  effect.SaveSettings(node);
-  return XmlGetInt(node, key, -999);
 }
 
 TEST(ShapingEffects, CreateEffectMakesEachClassWithItsDefaults) {
