@@ -9,7 +9,7 @@
 #include "foundation/preferences.h"
 #include "pool/audio_pool.h"
 #include "pool/thumbnail_cache.h"
-#include "pool/wait_notice.h"
+#include "ui/wait_notice.h"
 #include "project/arrangement.h"
 #include "project/song_position.h"
 

@@ -10,7 +10,7 @@
 #include "pool/pool_names.h"
 #include "pool/recording_clip.h"
 #include "pool/thumbnail_cache.h"
-#include "pool/wait_notice.h"
+#include "ui/wait_notice.h"
 #include "project/arrangement.h"
 
 class SongPosition;

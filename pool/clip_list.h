@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pool/wait_notice.h"
+#include "ui/wait_notice.h"
 
 class Arrangement;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pool/wait_notice.h"
+#include "ui/wait_notice.h"
 
 class SongPosition;
 
