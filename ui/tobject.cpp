@@ -1,5 +1,7 @@
 #include "ui/tobject.h"
 
+#include "ui/desktop.h"
+
 namespace {
 CaptionPainter captionPainter = nullptr;
 }  // namespace
@@ -57,6 +59,29 @@ void TObject::SetCaption(uint16_t id, const char* text, uint16_t placement) {
   id_ = id;
   caption_ = text;
   captionPlacement_ = placement;
+}
+
+void TObject::SetCaptionCopy(const char* text, uint16_t placement) {
+  ownedCaption_ = text ? text : "";
+  caption_ = ownedCaption_.c_str();
+  flags_ |= kFlagHasCaption;
+  captionPlacement_ = placement | kCaptionInside;
+}
+
+void TObject::NotifyParent(uint32_t event, uintptr_t wparam, intptr_t lparam) {
+  if (parent_) parent_->HandleMessage(event, wparam, lparam);
+  if (flags_ & kFlagPostsCommands) TDesktop::PostToWindow(event, wparam, lparam);
+}
+
+void TObject::HoldPen() {
+  // A second press without a release in between must not make the widget its own predecessor.
+  TObject* previous = TDesktop::CapturePen(this);
+  if (previous != this) penHolderBefore_ = previous;
+}
+
+void TObject::ReleasePen() {
+  TDesktop::CapturePen(penHolderBefore_);
+  penHolderBefore_ = nullptr;
 }
 
 void TObject::AddChild(TObject* child) {

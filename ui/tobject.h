@@ -2,6 +2,7 @@
 // The base of every widget: rectangle, flags, caption, identifier and child links, with events routed
 // through HandleMessage (the class's own handler) and Broadcast (down to the children).
 #include <cstdint>
+#include <string>
 
 #include "platform/surface.h"
 #include "platform/window_messages.h"
@@ -77,6 +78,10 @@ class TObject {
   void SetFlags(uint16_t flags) { flags_ = flags; }
   // The text is not copied: it must outlive the widget.
   void SetCaption(uint16_t id, const char* text, uint16_t placement);
+  // Keeps its own copy of the text, drawn inside the rectangle (placement | kCaptionInside) and flagged to
+  // draw.
+  void SetCaptionCopy(const char* text, uint16_t placement);
+  void SetCaptionPlacement(uint16_t placement) { captionPlacement_ = placement; }
 
   // Appends at the end of the child list. A child that already has a parent leaves that list first.
   void AddChild(TObject* child);
@@ -89,6 +94,10 @@ class TObject {
   Point ScreenToLocal(Point point) const;
   // True when the widget is the ancestor or one of its descendants.
   static bool IsWithin(const TObject* ancestor, const TObject* widget);
+
+  // Sends the event to the parent's handler and, with kFlagPostsCommands, also posts it to the current
+  // desktop's window, where a dialog's loop picks it up.
+  void NotifyParent(uint32_t event, uintptr_t wparam, intptr_t lparam);
 
   // Where the caption starts, in the parent space, for a caption textWidth wide in a font fontHeight high.
   Point CaptionOrigin(int32_t textWidth, int32_t fontHeight) const;
@@ -106,8 +115,12 @@ class TObject {
   TObject* PreviousSibling() const { return previousSibling_; }
 
  protected:
+  // Takes the pen capture of the current desktop while the pen is down on the widget, and hands it back to
+  // whoever held it before.
+  void HoldPen();
+  void ReleasePen();
+
   uint16_t type_ = kTypeObject;
-  int32_t spare_ = 0;  // free for the class
 
  private:
   void Unlink();
@@ -117,6 +130,8 @@ class TObject {
   uint16_t captionPlacement_ = kCaptionBelow;
   uint16_t id_ = 0;
   const char* caption_ = nullptr;
+  std::string ownedCaption_;  // the text of SetCaptionCopy
+  TObject* penHolderBefore_ = nullptr;
   TObject* parent_ = nullptr;
   TObject* firstChild_ = nullptr;
   TObject* lastChild_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A one-line notice shown while a long job runs without a progress bar. The screen's popups draw it; the
-// default shows nothing, for tests and headless tools.
+// A one-line notice shown while a long job runs without a progress bar. DrawnWaitNotice
+// (ui/drawn_wait_notice.h) puts it on the screen; this default shows nothing, for tests and headless tools.
 class WaitNotice {
  public:
   virtual ~WaitNotice() = default;

@@ -1,0 +1,69 @@
+#include "ui/modal_dialog.h"
+
+#include "ui/clipped_draw.h"
+#include "ui/font.h"
+#include "ui/surface_ops.h"
+#include "ui/text_drawing.h"
+
+void DialogPanel(Surface& surface, const Rect& rect) {
+  const int32_t third = (rect.bottom - rect.top) / 3;
+  FillRect(surface, rect.left, rect.top, rect.right - 1, rect.top + third - 1, kDialogLight);
+  FillGradientClipped(surface, rect.left, rect.top + third, rect.right - rect.left, third, kDialogLight,
+                      kDialogDark, true);
+  FillRect(surface, rect.left, rect.top + 2 * third, rect.right - 1, rect.bottom - 1, kDialogDark);
+}
+
+Rect CentredRect(const Display& display, int32_t width, int32_t height) {
+  const int32_t left = (display.Width() - width) / 2;
+  const int32_t top = (display.Height() - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
+ModalDialog::~ModalDialog() {
+  Close();
+}
+
+bool ModalDialog::Open(Display* display, Window& window, const Rect& area, const char* title) {
+  desktop_.SetFont(&FontSmall);
+  if (!desktop_.Attach(display, window)) return false;
+  window_ = &window;
+  area_ = area;
+  open_ = true;
+  if (Surface* screen = desktop_.BeginDraw()) {
+    FillRect(*screen, 0, 0, screen->width, screen->height, 0, 24);
+    DialogPanel(*screen, area);
+    DrawFrame(*screen, area.left + 1, area.top + 1, area.right - 2, area.bottom - 2, 0);
+    FillGradientClipped(*screen, area.left + 2, area.top + 7, area.right - area.left - 4,
+                        FontMedium.height + 1, kDialogDark, kDialogLight, false);
+    DrawText(FontMedium, *screen, area.left + 10, area.top + 6, title ? title : "", kDialogTitle, 0);
+    background_ = CaptureDisplay(*display, 0, 0);
+  }
+  window.SetTimer(kDialogTimer, kDialogTimerPeriodMs);
+  return true;
+}
+
+bool ModalDialog::NextCommand(WindowMessage& message) {
+  if (!open_) return false;
+  for (;;) {
+    const int fetched = desktop_.GetEvent(message);
+    if (fetched < 0) {
+      window_->Queue().PostQuit(0);
+      return false;
+    }
+    if (fetched == 0) continue;  // the quit message does not end a dialog
+    if (message.message == kMsgCommand) return true;
+    if (message.message == kMsgTimer && message.wparam == kDialogTimer) Repaint();
+  }
+}
+
+void ModalDialog::Repaint() {
+  if (open_) desktop_.Paint(background_.get());
+}
+
+void ModalDialog::Close() {
+  if (!open_) return;
+  window_->KillTimer(kDialogTimer);
+  background_.reset();
+  desktop_.Detach();
+  open_ = false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The pattern every modal dialog follows: a desktop of its own over a darkened copy of the screen with the
+// dialog panel, frame and title drawn once, widgets repainted by a 30 ms timer, and a message loop that
+// hands the posted commands to the dialog function.
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/window_system.h"
+#include "ui/desktop.h"
+#include "ui/primitives.h"
+
+inline constexpr uint32_t kDialogTimer = 10;
+inline constexpr uint32_t kDialogTimerPeriodMs = 30;
+// Colours shared by the dialogs.
+inline constexpr Colour kDialogLight = 0xBE9E;  // also the face of "Ok" and "Cancel"
+inline constexpr Colour kDialogDark = 0x8D7B;
+inline constexpr Colour kDialogTitle = 0x0010;
+
+// The dialog's body in three bands: light, a light-to-dark gradient, dark. Right and bottom exclusive.
+void DialogPanel(Surface& surface, const Rect& rect);
+
+// A width x height rectangle centred on the display.
+Rect CentredRect(const Display& display, int32_t width, int32_t height);
+
+class ModalDialog {
+ public:
+  ModalDialog() = default;
+  // Closes the dialog if it is still open.
+  ~ModalDialog();
+  ModalDialog(const ModalDialog&) = delete;
+  ModalDialog& operator=(const ModalDialog&) = delete;
+
+  // Attaches the desktop (captions in FontSmall), draws the background for `area` with the title and keeps
+  // it, and starts the repaint timer. Widgets are added to Desktop() with screen positions. False when there
+  // is no display (nothing is left attached).
+  bool Open(Display* display, Window& window, const Rect& area, const char* title);
+  // Waits for the next command a widget posted (kFlagPostsCommands) and returns it in `message`; repaints at
+  // every tick of the dialog timer meanwhile. The quit message does not end the wait. False when no message
+  // can be fetched: the quit message is posted for the program's own loop and the dialog must end.
+  bool NextCommand(WindowMessage& message);
+  // One frame: the background and the widgets.
+  void Repaint();
+  // Stops the timer, drops the background and detaches; the owner then repaints its own screen.
+  void Close();
+
+  TDesktop& Desktop() { return desktop_; }
+  const Rect& Area() const { return area_; }
+
+ private:
+  TDesktop desktop_;
+  Window* window_ = nullptr;
+  SurfacePtr background_;
+  Rect area_ = {};
+  bool open_ = false;
+};
