@@ -11,6 +11,9 @@
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 #include "platform/termination.h"
+#include "pool/op_result.h"
+#include "project/bundle.h"
+#include "project/project_file.h"
 
 StartupFileKind ClassifyStartupPath(std::string_view path) {
   if (path.empty()) return StartupFileKind::kNone;
@@ -30,6 +33,21 @@ bool ShouldRegisterFileTypes(std::string_view programFolder) {
   return programFolder.find("SD Card") == std::string_view::npos;
 }
 
+int OpenStartupFile(Vantrel& app, const std::string& path) {
+  const StartupFileKind kind = ClassifyStartupPath(path);
+  if (kind == StartupFileKind::kNone) return kOpSuccess;
+  Document& doc = app.Doc();
+  const bool project = kind == StartupFileKind::kProject;
+  const int result =
+      project ? LoadProject(doc, path, {}, app.Prompts()) : LoadBundle(doc, path, app.Prompts());
+  if (result != kOpSuccess) {
+    app.Prompts().Notify(project ? "Load Project" : "Load Bundle", OpResultMessage(result));
+  } else if (project) {
+    doc.path = path;  // a later save goes back to the file that was opened
+  }
+  return result;
+}
+
 namespace {
 
 void PrintUsage(FILE* to) {
@@ -38,25 +56,6 @@ void PrintUsage(FILE* to) {
           "  PATH  a project (.vtproj) or bundle (.vtbundle) to open\n"
           "The program folder is $VANTREL_HOME (default $XDG_DATA_HOME/vantrel).\n");
 }
-
-void OpenStartupFile(const std::string& path) {
-  switch (ClassifyStartupPath(path)) {
-    case StartupFileKind::kNone:
-      return;
-    case StartupFileKind::kProject:
-      fprintf(stderr, "vantrel: project loading is not part of this build yet; not opening %s\n",
-              path.c_str());
-      return;
-    case StartupFileKind::kBundle:
-      fprintf(stderr, "vantrel: bundle loading is not part of this build yet; not opening %s\n",
-              path.c_str());
-      return;
-  }
-}
-
-}  // namespace
-
-namespace {
 
 std::unique_ptr<WindowSystem> ChooseWindowSystem(WindowSystemFactory desktop) {
   const char* choice = std::getenv("VANTREL_DISPLAY");
@@ -106,7 +105,7 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop) {
   instance.Listen([&window] { window.Post(kMsgRaiseWindow); });
   TerminationWatcher termination([&window](int) { window.Post(kMsgClose, kCloseWithoutAsking); });
 
-  OpenStartupFile(argc > 1 ? argv[1] : "");
+  OpenStartupFile(app, argc > 1 ? argv[1] : "");
   app.EnableAudioProcessing(true);
   if (app.Run() != kPreferencesDone)
     fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());

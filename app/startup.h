@@ -12,6 +12,12 @@ enum class StartupFileKind { kNone, kProject, kBundle };
 // A path naming ".vtproj" anywhere is a project; any other non-empty path a bundle.
 StartupFileKind ClassifyStartupPath(std::string_view path);
 
+class Vantrel;
+// Loads the file named on the command line into the application's empty project; a project loaded this way
+// becomes the project path. A failure is reported through the application's prompts and start-up goes on.
+// Returns the load's OpResult code.
+int OpenStartupFile(Vantrel& app, const std::string& path);
+
 // The file types the program opens.
 const std::vector<FileTypeAssociation>& VantrelFileTypes();
 

@@ -16,57 +16,45 @@ int Vantrel::Init() {
   prefs_.app = ApplicationSettings{};
   audioProcessingEnabled_.store(0);
   recordWriteError_.store(0);
-  ResetProject();
+  document_.Reset();
 
-  projectPath_ = ProgramPath("Data/noname.vtproj");
-  pool_.ChangeFolder(AudioPool::kDefaultFolder, true);
+  document_.path = ProgramPath("Data/noname.vtproj");
+  document_.pool.ChangeFolder(AudioPool::kDefaultFolder, true);
 
   if (LoadPreferences(prefs_, ProgramPath(kPreferencesFileName)) != kPreferencesMissing) ApplyPreferences();
 
-  for (SongPosition* position : {&song_, &editorPosition_}) {
+  for (SongPosition* position : {&document_.song, &document_.editorPosition}) {
     position->SetTempo(120);
     position->SetViewStart(0);
   }
   return 1;
 }
 
-void Vantrel::ResetProject() {
-  projectPath_.clear();
-  pool_.Reset(false);
-  song_.Reset();
-  editorPosition_.Reset();
-  song_.SetFollowCursor(true);
-}
-
 void Vantrel::ApplyPreferences() {
-  song_.SetLatencyMs(prefs_.app.latencyMilliseconds);
-  song_.SetFollowCursor(prefs_.app.followCursor != 0);
-  song_.SetTimeMode(prefs_.app.beatsBarMode != 0);
-  pool_.ChangeFolder(prefs_.poolFolder, false);
+  SongPosition& song = document_.song;
+  song.SetLatencyMs(prefs_.app.latencyMilliseconds);
+  song.SetFollowCursor(prefs_.app.followCursor != 0);
+  song.SetTimeMode(prefs_.app.beatsBarMode != 0);
+  document_.pool.ChangeFolder(prefs_.poolFolder, false);
+  document_.metronome = prefs_.metronome;
   for (int32_t i = 0; i < 3; ++i)
-    RestoreEffect(effects_, BusSlot{EffectSlots::kAuxBuses + i},
+    RestoreEffect(document_.effects, BusSlot{EffectSlots::kAuxBuses + i},
                   prefs_.recordInserts[static_cast<size_t>(i)]);
 }
 
 void Vantrel::CollectPreferences() {
-  prefs_.app.followCursor = song_.FollowCursor() ? 1 : 0;
-  prefs_.app.beatsBarMode = song_.TimeMode() ? 1 : 0;
-  prefs_.poolFolder = pool_.Folder();
+  prefs_.app.followCursor = document_.song.FollowCursor() ? 1 : 0;
+  prefs_.app.beatsBarMode = document_.song.TimeMode() ? 1 : 0;
+  prefs_.poolFolder = document_.pool.Folder();
+  prefs_.metronome = document_.metronome;
   for (int32_t i = 0; i < 3; ++i)
-    prefs_.recordInserts[static_cast<size_t>(i)] = StoreEffect(effects_.Bus(EffectSlots::kAuxBuses + i));
-}
-
-void Vantrel::RemoveAllEffects() {
-  effects_.ReplaceEffect(PreviewSlot{}, 0);
-  for (int32_t bus = 0; bus < EffectSlots::kBusSlots; ++bus) effects_.ReplaceEffect(BusSlot{bus}, 0);
-  for (int32_t track = 0; track < EffectSlots::kTracks; ++track)
-    for (int32_t insert = 0; insert < EffectSlots::kInsertsPerTrack; ++insert)
-      effects_.ReplaceEffect(TrackInsertSlot{track, insert}, 0);
+    prefs_.recordInserts[static_cast<size_t>(i)] =
+        StoreEffect(document_.effects.Bus(EffectSlots::kAuxBuses + i));
 }
 
 int Vantrel::Shutdown() {
   CollectPreferences();
   const int saved = SavePreferences(prefs_, ProgramPath(kPreferencesFileName));
-  RemoveAllEffects();
+  document_.RemoveAllEffects();
   return saved;
 }

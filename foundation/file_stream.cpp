@@ -84,6 +84,14 @@ bool ExtractEmbeddedFile(FILE* container, const std::string& destination) {
   return ok;
 }
 
+bool WriteEmbeddedHeader(FILE* container, EmbeddedMethod method, uint64_t length) {
+  if (length > UINT32_MAX) return false;
+  const uint8_t header[5] = {static_cast<uint8_t>(method), static_cast<uint8_t>(length),
+                             static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length >> 16),
+                             static_cast<uint8_t>(length >> 24)};
+  return fwrite(header, 1, sizeof header, container) == sizeof header;
+}
+
 bool WriteEmbeddedFile(FILE* container, const uint8_t* data, size_t size, EmbeddedMethod method) {
   std::vector<uint8_t> encoded;
   if (method == EmbeddedMethod::kLzss) {
@@ -91,10 +99,6 @@ bool WriteEmbeddedFile(FILE* container, const uint8_t* data, size_t size, Embedd
     data = encoded.data();
     size = encoded.size();
   }
-  if (size > UINT32_MAX) return false;
-  const uint8_t header[5] = {static_cast<uint8_t>(method), static_cast<uint8_t>(size),
-                             static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size >> 16),
-                             static_cast<uint8_t>(size >> 24)};
-  return fwrite(header, 1, sizeof header, container) == sizeof header &&
+  return WriteEmbeddedHeader(container, method, size) &&
          (size == 0 || fwrite(data, 1, size, container) == size);
 }

@@ -64,3 +64,6 @@ bool ExtractEmbeddedFile(FILE* container, const std::string& destination);
 
 // Writes a record holding `data` with the given method (LZSS data is encoded here).
 bool WriteEmbeddedFile(FILE* container, const uint8_t* data, size_t size, EmbeddedMethod method);
+// Writes the method byte and the length of a record whose data the caller writes next; false when the length
+// does not fit 32 bits or the write failed.
+bool WriteEmbeddedHeader(FILE* container, EmbeddedMethod method, uint64_t length);

@@ -116,4 +116,6 @@ XmlDocNode XmlParseText(const char16_t* text, std::u16string_view element, XmlSt
 
 // Writing: FF FE, the declaration line unless the node is one, then the rendered tree. Returns a status code.
 int XmlWriteFile(const XmlDocNode& node, const std::string& path, bool formatted);
+// The bytes XmlWriteFile writes.
+std::string XmlFileImage(const XmlDocNode& node, bool formatted);
 std::u16string XmlRender(const XmlDocNode& node, bool formatted);

@@ -105,13 +105,21 @@ std::u16string XmlRender(const XmlDocNode& node, bool formatted) {
   return out;
 }
 
-int XmlWriteFile(const XmlDocNode& node, const std::string& path, bool formatted) {
+std::string XmlFileImage(const XmlDocNode& node, bool formatted) {
+  static constexpr std::u16string_view kDeclarationLine = u"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
   const std::u16string text = XmlRender(node, formatted);
+  std::string image = "\xFF\xFE";
+  const auto append = [&image](std::u16string_view wide) {
+    image.append(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+  };
+  if (!node.IsDeclaration()) append(kDeclarationLine);
+  append(text);
+  return image;
+}
+
+int XmlWriteFile(const XmlDocNode& node, const std::string& path, bool formatted) {
+  const std::string image = XmlFileImage(node, formatted);
   AtomicFileWriter writer(path, 65536);
   if (!writer.IsOpen()) return kXmlCannotCreate;
-  static constexpr std::u16string_view kDeclarationLine = u"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
-  bool ok = writer.Write("\xFF\xFE", 2);
-  if (!node.IsDeclaration()) ok = ok && writer.Write(kDeclarationLine.data(), kDeclarationLine.size() * 2);
-  ok = ok && writer.Write(text.data(), text.size() * 2);
-  return ok && writer.Commit() ? kXmlOk : kXmlWriteFailed;
+  return writer.Write(image.data(), image.size()) && writer.Commit() ? kXmlOk : kXmlWriteFailed;
 }

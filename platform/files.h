@@ -31,6 +31,8 @@ bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);
 int64_t FileSize(const std::string& path);  // -1 when the file cannot be examined
 bool RemoveFile(const std::string& path);
+// Waits until the file's contents are on the disk; false when it cannot be opened or synced.
+bool SyncFile(const std::string& path);
 bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
 bool MoveFile(const std::string& source, const std::string& destination);  // never replaces
 bool MakeFolder(const std::string& path);                                  // one level; true if it exists

@@ -10,8 +10,8 @@
 #include "pool/pool_names.h"
 #include "pool/recording_clip.h"
 #include "pool/thumbnail_cache.h"
-#include "ui/wait_notice.h"
 #include "project/arrangement.h"
+#include "ui/wait_notice.h"
 
 class SongPosition;
 

@@ -82,6 +82,13 @@ void Arrangement::SortAndMeasure() {
   Measure();
 }
 
+void Arrangement::ReplaceParts(std::vector<PartRecord> parts) {
+  if (parts.size() > static_cast<size_t>(kMaxParts)) parts.resize(kMaxParts);
+  parts_ = std::move(parts);
+  playScanPart_.store(0, std::memory_order_relaxed);
+  SortAndMeasure();
+}
+
 void Arrangement::Measure() {
   int64_t end = 0;
   for (const PartRecord& part : parts_) end = std::max(end, part.End());

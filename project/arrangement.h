@@ -79,6 +79,9 @@ class Arrangement {
   int32_t ProjectLength() const { return projectLength_; }
   // Re-sorts the list (keeping the order of equal starts) and recomputes the project length.
   void SortAndMeasure();
+  // Takes a loaded project's parts in their stored order, at most kMaxParts of them, then sorts and
+  // measures; playback scans from the first.
+  void ReplaceParts(std::vector<PartRecord> parts);
 
   // Selection. Only parts of non-zero length are ever selected by position.
   // Selects the parts on tracks first..last that overlap [from, to] and unselects all others; returns how

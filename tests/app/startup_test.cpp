@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -13,9 +12,8 @@
 #include "foundation/xml_keys.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
 
 TEST(Startup, CommandLinePathIsClassified) {
   struct Case {
@@ -71,11 +69,12 @@ TEST(Vantrel, PreferencesReachTheirOwners) {
   TempFolder home;
   SetProgramFolder(home.path());
   MakeFolder(home / "Takes");
-  WriteBytes(home / "PREFS.XML",
-             Utf16Bytes("<?xml version=\"1.0\"?><Settings Latency=\"441\" FollowCursor=\"0\" BeatsBarMode=\"1\"/>"
-                        "<AudioPool Path=\"Takes\"/><RecInsertEffects><Effect1 ID=\"0\"/>"
-                        "<Effect2 ID=\"1\" Delay=\"5000\" Mix=\"20\"/><Effect3 ID=\"99\"/></RecInsertEffects>",
-                        true));
+  WriteBytes(
+      home / "PREFS.XML",
+      Utf16Bytes("<?xml version=\"1.0\"?><Settings Latency=\"441\" FollowCursor=\"0\" BeatsBarMode=\"1\"/>"
+                 "<AudioPool Path=\"Takes\"/><RecInsertEffects><Effect1 ID=\"0\"/>"
+                 "<Effect2 ID=\"1\" Delay=\"5000\" Mix=\"20\"/><Effect3 ID=\"99\"/></RecInsertEffects>",
+                 true));
   Vantrel app(LoadBufferSettings(home / "PREFS.XML"));
   app.Init();
   EXPECT_EQ(app.Song().LatencyMs(), 10);
@@ -106,25 +105,9 @@ namespace {
 
 // Starts the program with its own program and data folders; returns its process id.
 pid_t StartProgram(const TempFolder& home, const std::vector<std::string>& args) {
-  std::vector<std::string> env = {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg",
-                                  "HOME=" + home.path(), "PATH=/usr/bin:/bin", "VANTREL_DISPLAY=headless"};
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argStrings = {VANTREL_EXECUTABLE};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  posix_spawn(&pid, VANTREL_EXECUTABLE, nullptr, nullptr, argv.data(), envp.data());
-  return pid;
-}
-
-int WaitForExit(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ::StartProgram(VANTREL_EXECUTABLE, args,
+                        {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg",
+                         "HOME=" + home.path(), "PATH=/usr/bin:/bin", "VANTREL_DISPLAY=headless"});
 }
 
 // Polls (bounded) until the program has created its pool folder, which it does after blocking the signals.

@@ -10,10 +10,10 @@
 #include "pool/audio_pool.h"
 #include "pool/clip_file.h"
 #include "pool/pool_names.h"
-#include "ui/wait_notice.h"
 #include "project/arrangement.h"
 #include "project/song_position.h"
 #include "tests/support/temp_folder.h"
+#include "ui/wait_notice.h"
 
 // Remembers the notices shown.
 class NoticeLog : public WaitNotice {

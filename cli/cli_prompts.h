@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "project/document_prompts.h"
+
+// The tool's answers: questions and notices on stderr (answered No), the folder named on the command line
+// for every folder choice, and progress on stderr when it is a terminal.
+class CliPrompts : public DocumentPrompts {
+ public:
+  explicit CliPrompts(std::string folder = {}) : folder_(std::move(folder)) {}
+
+  std::optional<std::string> ChooseFolder(const char* title, const std::string& start) override;
+  void BeginProgress(const char* title, const char* text, int32_t total) override;
+  bool AdvanceProgress(int32_t done) override;
+  void EndProgress() override;
+
+ private:
+  std::string folder_;
+  std::string title_;
+  int32_t total_ = 0;
+  bool shown_ = false;
+};

@@ -1,0 +1,53 @@
+#include "cli/cli_support.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+
+#include "pool/op_result.h"
+#include "project/bundle.h"
+
+namespace {
+// `suffix` is lower case.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<ptrdiff_t>(suffix.size()),
+                    [](char s, char t) { return s == std::tolower(static_cast<unsigned char>(t)); });
+}
+}  // namespace
+
+DocumentKind KindOfDocument(std::string_view path) {
+  if (EndsWithIgnoringCase(path, ".vtproj")) return DocumentKind::kProject;
+  if (EndsWithIgnoringCase(path, ".vtbundle")) return DocumentKind::kBundle;
+  return DocumentKind::kOther;
+}
+
+std::string CommandLinePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+int Fail(int code, const std::string& message) {
+  fprintf(stderr, "vantrel-cli: %s\n", message.c_str());
+  return code;
+}
+
+int FailWithResult(int code, const std::string& path) {
+  return Fail(code, path + ": " + OpResultMessage(code));
+}
+
+int UsageError(const CliCommand& command, const std::string& problem) {
+  fprintf(stderr, "vantrel-cli %s: %s\n%s", command.name, problem.c_str(), command.usage);
+  return kUsageError;
+}
+
+std::vector<int32_t> MissingClips(const Document& doc) {
+  const std::vector<int32_t> used = doc.arrangement.UsedClips();
+  const std::vector<int32_t> carried = CarriedClips(doc);
+  std::vector<int32_t> missing;
+  std::set_difference(used.begin(), used.end(), carried.begin(), carried.end(), std::back_inserter(missing));
+  return missing;
+}

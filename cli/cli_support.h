@@ -1,0 +1,39 @@
+#pragma once
+// What the commands of vantrel-cli share: the command table entry, argument helpers and failure reports.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/document.h"
+
+// Exit status for arguments a command cannot use (OpResult codes stay below it).
+constexpr int kUsageError = 64;
+
+struct CliCommand {
+  const char* name;
+  const char* summary;  // one line in the program's help
+  const char* usage;    // the command's own help
+  // Runs with the arguments after the command's name; returns the exit status.
+  int (*run)(std::span<const std::string> args);
+};
+
+extern const CliCommand kInfoCommand;
+extern const CliCommand kConvertCommand;
+
+enum class DocumentKind { kProject, kBundle, kOther };
+// By extension, without regard to case: ".vtproj" or ".vtbundle".
+DocumentKind KindOfDocument(std::string_view path);
+
+// A path from the command line made absolute against the working folder.
+std::string CommandLinePath(const std::string& path);
+
+// Prints "vantrel-cli: <message>" on stderr and returns `code`.
+int Fail(int code, const std::string& message);
+// Prints the file and the OpResult's message on stderr and returns the code.
+int FailWithResult(int code, const std::string& path);
+// Prints the command's usage on stderr and returns kUsageError.
+int UsageError(const CliCommand& command, const std::string& problem);
+
+// The clips the document's parts use that its pool folder does not hold, ascending.
+std::vector<int32_t> MissingClips(const Document& doc);

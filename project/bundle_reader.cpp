@@ -1,0 +1,123 @@
+// Loading a bundle: its clips into a folder of the user's choice, then its project.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "foundation/file_stream.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "pool/dir_cache.h"
+#include "pool/op_result.h"
+#include "pool/pool_names.h"
+#include "project/bundle.h"
+#include "project/controller_file.h"
+#include "project/little_endian.h"
+#include "project/project_file.h"
+
+namespace {
+
+constexpr const char* kTemporaryProject = "TEMP$$$.VTPROJ";
+constexpr PoolFileKind kClipFiles[] = {PoolFileKind::kSamples, PoolFileKind::kThumbnail,
+                                       PoolFileKind::kLabel};
+// A clip number and three empty records: the least a clip takes in the file.
+constexpr int64_t kLeastClipBytes = 4 + 3 * 5;
+
+// Deletes a file when it goes out of scope.
+class RemovedOnExit {
+ public:
+  explicit RemovedOnExit(std::string path) : path_(std::move(path)) {}
+  ~RemovedOnExit() { RemoveFile(path_); }
+  RemovedOnExit(const RemovedOnExit&) = delete;
+  RemovedOnExit& operator=(const RemovedOnExit&) = delete;
+
+ private:
+  std::string path_;
+};
+
+// Extracts the clip's three records under temporary names and renames them over its files only when all
+// three are complete and on the disk, so neither a failure nor a crash leaves a cut-off clip in place of a
+// good one.
+bool ExtractClip(FILE* bundle, const std::string& folder, int32_t clip) {
+  std::array<std::string, 3> temporary;
+  size_t done = 0;
+  for (; done < temporary.size(); ++done) {
+    temporary[done] = PoolFilePath(folder, kClipFiles[done], clip) + ".part";
+    if (!ExtractEmbeddedFile(bundle, temporary[done]) || !SyncFile(temporary[done])) break;
+  }
+  bool ok = done == temporary.size();
+  for (size_t i = 0; ok && i < temporary.size(); ++i)
+    ok = rename(temporary[i].c_str(), PoolFilePath(folder, kClipFiles[i], clip).c_str()) == 0;
+  if (!ok)
+    for (const std::string& path : temporary)
+      if (!path.empty()) RemoveFile(path);
+  return ok;
+}
+
+// Unpacks the clips into the folder. Returns how that ended; `replaced` counts the clips whose files changed.
+int UnpackClips(FILE* bundle, int64_t bundleSize, const std::string& folder, DocumentPrompts& prompts,
+                int32_t& replaced) {
+  int32_t count;
+  if (!ReadLe32(bundle, count)) return kOpReadError;
+  if (count > 0 && count > (bundleSize - ftello(bundle)) / kLeastClipBytes) return kOpReadError;
+  prompts.BeginProgress("Loading Bundle", "Please wait!", std::max(count, 0));
+  int result = kOpSuccess;
+  for (int32_t i = 0; i < count && result == kOpSuccess; ++i) {
+    int32_t clip;
+    if (!ReadLe32(bundle, clip) || clip < 1 || clip > AudioPool::kMaxClip ||
+        !ExtractClip(bundle, folder, clip)) {
+      result = kOpReadError;
+    } else {
+      ++replaced;
+      if (!prompts.AdvanceProgress(i + 1)) result = kOpReadError;
+    }
+  }
+  prompts.EndProgress();
+  return result;
+}
+
+}  // namespace
+
+int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts) {
+  FileHandle bundle = OpenFile(path, "rb", 65536);
+  if (!bundle || IsFolder(path)) return kOpOpenError;
+  const int64_t size = FileSize(path);
+  const int version = fgetc(bundle.get());
+  if (version == EOF) return kOpReadError;
+  if (version != kBundleVersion) return kOpIncompatibleVersion;
+  // The events wait here until the rest has loaded, so a failed load keeps the open project's.
+  ControllerList events;
+  if (const int result = ReadControllerBlock(bundle.get(), size - 1, events); result != kOpSuccess)
+    return result;
+
+  const std::optional<std::string> chosen = prompts.ChooseFolder("Destination Folder", doc.pool.Folder());
+  if (!chosen) return kOpReadError;
+  const std::string resolved = ResolvePath(ProgramFolder(), *chosen);
+  if (!MakeFolders(resolved)) return kOpReadError;
+  doc.pool.ChangeFolder(resolved, false);
+  const std::string folder = doc.pool.Folder();
+
+  int32_t replaced = 0;
+  const int unpacked = UnpackClips(bundle.get(), size, folder, prompts, replaced);
+  if (replaced > 0) {
+    // The labels changed underneath: the cache is rebuilt from them, and previews are made anew.
+    RemoveFile(JoinPath(folder, DirectoryCache::kFileName));
+    doc.thumbnails.Clear();
+  }
+  if (unpacked != kOpSuccess) return unpacked;
+
+  const std::string projectPath = JoinPath(folder, kTemporaryProject);
+  const RemovedOnExit removeProject(projectPath);
+  if (!ExtractEmbeddedFile(bundle.get(), projectPath) ||
+      LoadProject(doc, projectPath, {.checkMissingClips = false, .readControllerFile = false}, prompts) !=
+          kOpSuccess)
+    return kOpReadError;
+
+  doc.pool.ChangeFolder(folder, false);
+  const std::span<const ControllerEvent> loaded = events.Events();
+  doc.arrangement.Controllers().Replace(std::vector<ControllerEvent>(loaded.begin(), loaded.end()));
+  return kOpSuccess;
+}

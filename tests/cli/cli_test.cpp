@@ -1,0 +1,155 @@
+// vantrel-cli run as a user runs it, in a program folder and temporary folder of the test's own.
+#include <gtest/gtest.h>
+
+#include "pool/op_result.h"
+#include "project/bundle.h"
+#include "project/project_file.h"
+#include "tests/project/document_fixture.h"
+#include "tests/support/child_process.h"
+
+namespace {
+
+class CliTest : public DocumentTest {
+ protected:
+  CliTest() {
+    MakeFolder(home / "tmp");
+    MakeFolder(pool);
+    for (int32_t clip = 1; clip <= 3; ++clip) WriteClipFiles(pool, clip, 441 * clip);
+  }
+
+  ProgramRun Cli(const std::vector<std::string>& args) {
+    return RunProgram(VANTREL_CLI_EXECUTABLE, args,
+                      {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(), "TMPDIR=" + home / "tmp",
+                       "PATH=/usr/bin:/bin"});
+  }
+
+  // A project of two effects, two markers, parts of clips 1..3 and one of a clip the pool lacks.
+  void MakeProject(Document& doc) {
+    doc.pool.ChangeFolder(pool, false);
+    doc.song.SetTempo(90);
+    doc.about.title = "Demo";
+    doc.arrangement.AddPart(0, 1, 0, 480);
+    doc.arrangement.AddPart(1, 2, 960, 480);
+    doc.arrangement.AddPart(2, 3, 1920, 1440);  // ends at 3360 ticks: 4.667 s at 90 bpm
+    doc.arrangement.AddPart(3, 7, 0, 10);
+    doc.markers.Insert(480);
+    doc.markers.Insert(1440);
+    doc.effects.ReplaceEffect(BusSlot{0}, 3);
+    doc.effects.ReplaceEffect(TrackInsertSlot{1, 2}, 1);
+    doc.arrangement.Controllers().Set(1, 0, 120, 40);
+  }
+
+  std::string pool = home / "Pool";
+};
+
+TEST_F(CliTest, HelpAndUsage) {
+  const ProgramRun help = Cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("info"), std::string::npos);
+  EXPECT_NE(help.out.find("convert"), std::string::npos);
+  for (const char* command : {"info", "convert"}) {
+    const ProgramRun run = Cli({command, "--help"});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.out.rfind(std::string("usage: vantrel-cli ") + command, 0), 0u) << run.out;
+  }
+  struct Case {
+    std::vector<std::string> args;
+  } unusable[] = {{{}},
+                  {{"frobnicate"}},
+                  {{"info"}},
+                  {{"info", "a.txt"}},
+                  {{"convert", "a.vtproj"}},
+                  {{"convert", "a.vtbundle", "b.vtproj"}},  // a bundle needs --pool
+                  {{"convert", "a.vtproj", "b.wav"}},
+                  {{"convert", "a.vtproj", "b.vtproj", "--pool"}},
+                  {{"convert", "a.vtproj", "b.vtproj", "--frob"}}};
+  for (const Case& c : unusable) {
+    const ProgramRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 64) << ::testing::PrintToString(c.args);
+    EXPECT_FALSE(run.err.empty());
+  }
+}
+
+TEST_F(CliTest, InfoDescribesProjectsAndBundles) {
+  Document doc;
+  MakeProject(doc);
+  ASSERT_EQ(SaveProject(doc, home / "demo.vtproj"), kOpSuccess);
+  ASSERT_EQ(SaveBundle(doc, home / "demo.vtbundle", prompts), kOpSuccess);
+
+  for (const char* file : {"demo.vtproj", "demo.vtbundle"}) {
+    const ProgramRun run = Cli({"info", home / file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"Title: Demo\n", "Tempo: 90 bpm\n", "Beats per bar: 4\n", "Parts: 4\n",
+                             "Clips: 4 used, 1 missing (7)\n", "Length: 0:04.667\n",
+                             "Markers: 2 at 0:00.667, 0:02.000\n", "  aux bus 1: Digital Reverb\n",
+                             "  track 2 insert 3 (off): Digital Delay\n", "Controller events: 1\n"})
+      EXPECT_NE(run.out.find(line), std::string::npos) << file << " lacks " << line << run.out;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+  }
+  EXPECT_NE(Cli({"info", home / "demo.vtproj"}).out.find("Pool: " + pool + "\n"), std::string::npos);
+  EXPECT_TRUE(ListFolder(home / "tmp", "*").empty());  // the bundle's scratch folder is gone
+}
+
+TEST_F(CliTest, FailuresPrintTheResultMessageAndExitWithItsCode) {
+  WriteBytes(home / "noise.vtproj", "not xml");
+  WriteBytes(home / "future.vtbundle", "\x02");
+  WriteBytes(home / "cut.vtbundle", "\x01\x05");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"info", home / "missing.vtproj"}, kOpOpenError, "Open/Create File Error"},
+      {{"info", home / "noise.vtproj"}, kOpXmlParseError, "XML Parse Error"},
+      {{"info", home / "future.vtbundle"}, kOpIncompatibleVersion, "Incompatible File Version"},
+      {{"convert", home / "cut.vtbundle", home / "out.vtproj", "--pool", home / "P"},
+       kOpReadError,
+       "File Read Error!"},
+      {{"convert", home / "noise.vtproj", home / "out.vtbundle"}, kOpXmlParseError, "XML Parse Error"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(PathExists(home / "out.vtproj"));
+  EXPECT_FALSE(PathExists(home / "out.vtbundle"));
+}
+
+TEST_F(CliTest, ConvertsAProjectToABundleAndBack) {
+  Document doc;
+  MakeProject(doc);
+  ASSERT_EQ(SaveProject(doc, home / "demo.vtproj"), kOpSuccess);
+
+  const ProgramRun pack = Cli({"convert", home / "demo.vtproj", home / "demo.vtbundle"});
+  ASSERT_EQ(pack.status, 0) << pack.err;
+  EXPECT_NE(pack.err.find("clip 7 is not in " + pool), std::string::npos) << pack.err;
+
+  MakeFolder(home / "copy");
+  const ProgramRun unpacked =
+      Cli({"convert", home / "demo.vtbundle", home / "copy/again.vtproj", "--pool", home / "copy/clips"});
+  ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+  for (int32_t clip = 1; clip <= 3; ++clip)
+    EXPECT_EQ(ReadBytes(PoolFilePath(home / "copy/clips", PoolFileKind::kSamples, clip)),
+              ReadBytes(PoolFilePath(pool, PoolFileKind::kSamples, clip)));
+  EXPECT_TRUE(PathExists(home / "copy/again.vtproj.vtctrl"));
+
+  Document again;
+  ASSERT_EQ(LoadProject(again, home / "copy/again.vtproj", {.checkMissingClips = false}, prompts),
+            kOpSuccess);
+  EXPECT_EQ(again.pool.Folder(), home / "copy/clips");
+  doc.pool.ChangeFolder(home / "copy/clips", false);
+  ExpectSameDocument(doc, again);
+
+  // A project keeps its own pool unless --pool names another, which is created when missing.
+  ASSERT_EQ(
+      Cli({"convert", home / "demo.vtproj", home / "moved.vtproj", "--pool", home / "Elsewhere"}).status, 0);
+  EXPECT_TRUE(IsFolder(home / "Elsewhere"));
+  EXPECT_EQ(
+      XmlGetText(
+          XmlOpenFile(home / "moved.vtproj", u"xml").Child(u"Project").Child(u"Score").Child(u"AudioPool"),
+          "Path"),
+      home / "Elsewhere");
+}
+
+}  // namespace
