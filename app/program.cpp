@@ -2,6 +2,7 @@
 
 #include "ui/font.h"
 #include "ui/lookup_tables.h"
+#include "ui/message_dispatch.h"
 #include "ui/primitives.h"
 #include "ui/surface_ops.h"
 
@@ -12,6 +13,8 @@ bool TProgram::closeInProgress_ = false;
 bool TProgram::Create(Window& window) {
   current_ = this;
   window_ = &window;
+  // Modal loops hand on what they do not handle themselves.
+  SetWindowProcedure([](const WindowMessage& message) { return current_->WindowProcedure(message); });
   BuildLookupTables();
   LoadFonts();
   if (!window.System().Open(title_) || !Init()) return false;

@@ -2,6 +2,7 @@
 
 #include "effects/stored_effect.h"
 #include "foundation/path_helpers.h"
+#include "ui/choice_box.h"
 
 Vantrel::Vantrel(const BufferSettings& buffers) {
   title_ = "Vantrel v1.3";
@@ -57,4 +58,18 @@ int Vantrel::Shutdown() {
   const int saved = SavePreferences(prefs_, ProgramPath(kPreferencesFileName));
   document_.RemoveAllEffects();
   return saved;
+}
+
+int Vantrel::CreateDisplay(int orientation, int a, int b) {
+  const int created = TProgram::CreateDisplay(orientation, a, b);
+  // Without anyone at the screen, questions are answered on stderr and notices are not drawn.
+  Display* display = GetWindow()->System().Interactive() ? GetDisplay() : nullptr;
+  waitNotice_.SetTarget(display, GetWindow());
+  prompts_.SetTarget(display, GetWindow());
+  return created;
+}
+
+int Vantrel::CloseRequest() {
+  if (!GetDisplay() || !GetWindow()) return 1;
+  return AskYesNo(*GetDisplay(), *GetWindow(), "Exit Program?") ? 1 : 0;
 }

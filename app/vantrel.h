@@ -4,10 +4,11 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/screen_prompts.h"
 #include "foundation/preferences.h"
 #include "project/document.h"
 #include "project/document_prompts.h"
-#include "ui/wait_notice.h"
+#include "ui/drawn_wait_notice.h"
 
 // The application: the open project and the settings that outlive a project.
 class Vantrel : public TProgram {
@@ -19,6 +20,10 @@ class Vantrel : public TProgram {
   // Saves the preferences; returns their result.
   int Shutdown() override;
   void Splash() override {}
+  // Creates the display and points the notices and questions at it when the window is interactive.
+  int CreateDisplay(int orientation, int a, int b) override;
+  // Asks "Exit Program?"; the close goes ahead only on Yes.
+  int CloseRequest() override;
 
   Preferences& Prefs() { return prefs_; }
   Document& Doc() { return document_; }
@@ -38,8 +43,8 @@ class Vantrel : public TProgram {
   void CollectPreferences();
 
   Preferences prefs_;
-  WaitNotice waitNotice_;
-  DocumentPrompts prompts_;
+  DrawnWaitNotice waitNotice_;
+  ScreenPrompts prompts_;
   Document document_{waitNotice_};
   std::atomic<int32_t> audioProcessingEnabled_{0};  // read by both audio callbacks
   std::atomic<int32_t> recordWriteError_{0};

@@ -16,6 +16,8 @@ class WindowSystem : public InputSource {
   virtual void CapturePen(bool capture) = 0;
   virtual void Raise() = 0;
   virtual void Beep() = 0;
+  // True when someone looks at the window and can answer questions on it.
+  virtual bool Interactive() const = 0;
 };
 
 // A window that exists in memory only: displays are HeadlessDisplay and input comes only from posts.
@@ -28,6 +30,7 @@ class HeadlessWindowSystem final : public WindowSystem {
   void CapturePen(bool capture) override { penCaptured_ = capture; }
   void Raise() override { ++raises_; }
   void Beep() override {}
+  bool Interactive() const override { return false; }
   void Pump(MessageQueue& queue, int waitMs) override;
   void Wake() override;
 

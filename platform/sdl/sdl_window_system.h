@@ -19,6 +19,7 @@ class SdlWindowSystem final : public WindowSystem {
   void CapturePen(bool capture) override;
   void Raise() override;
   void Beep() override {}
+  bool Interactive() const override { return true; }
   void Pump(MessageQueue& queue, int waitMs) override;
   void Wake() override;
 

@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#include "app/vantrel.h"
+#include "platform/files.h"
 #include "platform/headless_display.h"
+#include "platform/program_folder.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -176,4 +180,27 @@ TEST(ProgramShell, CloseAsksOnceAndCanBeRefused) {
   signalled.program.Run();
   EXPECT_EQ(signalled.program.closeRequests, 0);
   EXPECT_EQ(signalled.program.shutdowns, 1);
+}
+
+TEST(VantrelShell, ClosingAsksAndEndsOnlyOnYes) {
+  TempFolder home;
+  SetProgramFolder(home.path());
+  FakeTime time;
+  HeadlessWindowSystem system(time);
+  Window window(system, time);
+  Vantrel app(BufferSettings{});
+  ASSERT_TRUE(app.Create(window));
+  // "No" (the second choice), then a second close answered "Yes" (the first choice, selected at start).
+  window.Post(kMsgClose);
+  window.Post(kMsgKeyUp, kKeyDown);
+  window.Post(kMsgKeyDown, kKeyReturn);
+  window.Post(kMsgKeyUp, kKeyReturn);
+  window.Post(kMsgClose);
+  window.Post(kMsgKeyDown, kKeyReturn);
+  window.Post(kMsgKeyUp, kKeyReturn);
+  EXPECT_EQ(app.Run(), kPreferencesDone);
+  WindowMessage left;
+  EXPECT_FALSE(window.Queue().Peek(left));  // both closes were asked about
+  EXPECT_TRUE(PathExists(home / "PREFS.XML"));
+  app.Destroy();
 }

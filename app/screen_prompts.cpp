@@ -1,0 +1,13 @@
+#include "app/screen_prompts.h"
+
+#include "ui/msg_box.h"
+
+bool ScreenPrompts::Ask(const char* title, const std::string& text) {
+  if (!display_ || !window_) return DocumentPrompts::Ask(title, text);
+  return MessageBox(*display_, *window_, title, text, kMsgBoxQuestion) == kMsgBoxYes;
+}
+
+void ScreenPrompts::Notify(const char* title, const std::string& text) {
+  if (!display_ || !window_) return DocumentPrompts::Notify(title, text);
+  MessageBox(*display_, *window_, title, text, kMsgBoxInformation);
+}
