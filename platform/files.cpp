@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 
 #include "platform/paths.h"
@@ -161,6 +165,38 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view 
   }
   closedir(dir);
   return entries;
+}
+
+std::optional<FileStatus> QueryFileStatus(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  const bool folder = S_ISDIR(info.st_mode);
+  return FileStatus{folder, folder ? 0 : static_cast<int64_t>(info.st_size),
+                    static_cast<int64_t>(info.st_mtim.tv_sec)};
+}
+
+bool LocaleWritesDayFirst() {
+  // A locale object of its own, so the program's global locale stays as it is.
+  locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+  if (!locale) return false;
+  const std::string_view format = nl_langinfo_l(D_FMT, locale);
+  size_t day = format.find("%d");
+  if (day == std::string_view::npos) day = format.find("%e");
+  const size_t month = format.find("%m");
+  freelocale(locale);
+  return day != std::string_view::npos && month != std::string_view::npos && day < month;
+}
+
+std::string FileDateText(int64_t seconds, bool dayFirst) {
+  const auto time = static_cast<time_t>(seconds);
+  struct tm local = {};
+  if (!localtime_r(&time, &local)) return {};
+  const int month = local.tm_mon + 1;
+  const int year = ((local.tm_year + 1900) % 100 + 100) % 100;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", dayFirst ? local.tm_mday : month,
+                dayFirst ? month : local.tm_mday, year);
+  return text;
 }
 
 std::optional<VolumeSpace> QueryVolumeSpace(const std::string& folder) {

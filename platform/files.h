@@ -47,6 +47,19 @@ struct FolderEntry {
 std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view pattern);
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+struct FileStatus {
+  bool isFolder = false;
+  int64_t size = 0;      // bytes; 0 for folders
+  int64_t modified = 0;  // seconds since 1970 (UTC)
+};
+// Follows symbolic links; nothing when the path cannot be examined.
+std::optional<FileStatus> QueryFileStatus(const std::string& path);
+
+// True when the user's locale writes dates with the day before the month.
+bool LocaleWritesDayFirst();
+// The local date of the time as "dd/MM/yy" (day first) or "MM/dd/yy".
+std::string FileDateText(int64_t seconds, bool dayFirst);
+
 struct VolumeSpace {
   uint64_t totalBytes = 0;
   uint64_t availableBytes = 0;  // what the caller may still use

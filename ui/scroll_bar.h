@@ -43,6 +43,12 @@ class UIScrollBar : public TObject {
   // Makes the bar a slider with this thumb, without arrows.
   void SetThumbStrip(const ImageStrip* strip);
   void SetTickCount(int32_t count) { tickCount_ = count; }
+  void SetFrameColour(Colour colour) { frameColour_ = colour; }
+  // The thumb's face, and its face while dragged.
+  void SetThumbColours(Colour face, Colour dragging) {
+    thumbColour_ = face;
+    thumbDragColour_ = dragging;
+  }
 
   int32_t Minimum() const { return minimum_; }
   int32_t Maximum() const { return maximum_; }

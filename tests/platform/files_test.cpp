@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/support/temp_folder.h"
 
@@ -106,6 +110,50 @@ TEST(Files, StreamGetsTheCallersBuffer) {
   }
   EXPECT_EQ(ReadBytes(dir / "g"), data);
   EXPECT_FALSE(OpenFile(dir / "missing", "rb"));
+}
+
+TEST(Files, StatusGivesKindSizeAndModificationTime) {
+  TempFolder dir;
+  WriteBytes(dir / "f", "12345");
+  ASSERT_TRUE(MakeFolder(dir / "d"));
+  constexpr int64_t kMarch25Noon = 1616673600;  // 2021-03-25 12:00 UTC
+  const timespec times[2] = {{kMarch25Noon, 0}, {kMarch25Noon, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "f").c_str(), times, 0), 0);
+
+  const auto file = QueryFileStatus(dir / "f");
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(file->isFolder);
+  EXPECT_EQ(file->size, 5);
+  EXPECT_EQ(file->modified, kMarch25Noon);
+  const auto folder = QueryFileStatus(dir / "d");
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(folder->isFolder);
+  EXPECT_EQ(folder->size, 0);
+  EXPECT_FALSE(QueryFileStatus(dir / "missing"));
+
+  // The 25th or 26th of March 2021 in whatever time zone the test runs.
+  const std::string dayFirst = FileDateText(kMarch25Noon, true);
+  const std::string monthFirst = FileDateText(kMarch25Noon, false);
+  EXPECT_TRUE(dayFirst == "25/03/21" || dayFirst == "26/03/21") << dayFirst;
+  EXPECT_EQ(monthFirst, "03/" + dayFirst.substr(0, 2) + "/21");
+}
+
+TEST(Files, TheLocaleDecidesWhetherDatesStartWithTheDay) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  setenv("LC_ALL", "C", 1);
+  EXPECT_FALSE(LocaleWritesDayFirst());
+  // Only where the British locale is installed.
+  if (locale_t british = newlocale(LC_TIME_MASK, "en_GB.UTF-8", static_cast<locale_t>(nullptr))) {
+    freelocale(british);
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
+    EXPECT_TRUE(LocaleWritesDayFirst());
+  }
+  if (saved) {
+    setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
 }
 
 TEST(AtomicFileWriter, ReplacesOnlyOnCommit) {
