@@ -1,0 +1,7 @@
+#pragma once
+#include <thread>
+
+// Priority levels 0..7: 0 time-critical, 3 normal, 7 idle. Levels 0 and 1 ask for real-time scheduling;
+// when the system refuses, the thread carries on at its current priority.
+constexpr int kThreadPriorityNormal = 3;
+void SetThreadPriority(std::thread& thread, int level);
