@@ -50,7 +50,10 @@ bool ModalDialog::NextCommand(WindowMessage& message) {
       window_->Queue().PostQuit(0);
       return false;
     }
-    if (fetched == 0) continue;  // the quit message does not end a dialog
+    if (fetched == 0) {  // the quit message does not end a dialog, but is passed on when it closes
+      quitPending_ = true;
+      continue;
+    }
     if (message.message == kMsgCommand) return true;
     if (message.message == kMsgTimer && message.wparam == kDialogTimer) Repaint();
   }
@@ -66,4 +69,7 @@ void ModalDialog::Close() {
   background_.reset();
   desktop_.Detach();
   open_ = false;
+  // The loops the dialog was opened from must still see the quit, or the program would never end.
+  if (quitPending_) window_->Queue().PostQuit(0);
+  quitPending_ = false;
 }

@@ -52,4 +52,5 @@ class ModalDialog {
   SurfacePtr background_;
   Rect area_ = {};
   bool open_ = false;
+  bool quitPending_ = false;  // a quit arrived while the dialog was open
 };

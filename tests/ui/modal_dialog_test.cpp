@@ -96,6 +96,10 @@ TEST_F(ModalDialogTest, ADialogRunsOverItsBackgroundUntilAButtonCommand) {
   EXPECT_FALSE(window.Queue().HasTimer(kDialogTimer));
   EXPECT_EQ(CurrentDesktop(), &desktop);
   EXPECT_EQ(At(5, 5), 0);  // cleared for the owner's repaint
+  WindowMessage after;     // the quit the dialog went on through reaches the loops outside it
+  bool quitPassedOn = false;
+  while (window.Queue().Peek(after)) quitPassedOn = quitPassedOn || after.message == kMsgQuit;
+  EXPECT_TRUE(quitPassedOn);
 }
 
 TEST_F(ModalDialogTest, ADialogWhoseMessagesCannotBeFetchedEndsAndPassesTheQuitOn) {
