@@ -90,6 +90,16 @@ std::unique_ptr<SdlWindowSystem> SdlWindowSystem::Create(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  // Without X11 or Wayland the library settles for a window nobody can see; that is no display, unless the
+  // user asked for such a driver on purpose.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+    error = "no X11 or Wayland display";
+    SDL_Quit();
+    return nullptr;
+  }
   auto system = std::unique_ptr<SdlWindowSystem>(new SdlWindowSystem);
   system->wakeEvent_ = SDL_RegisterEvents(1);
   return system;

@@ -157,3 +157,15 @@ TEST(VantrelProgram, RefusesExtraArguments) {
   EXPECT_EQ(WaitForExit(StartProgram(home, {"--help"})), 0);
   EXPECT_FALSE(PathExists(home / "PREFS.XML"));
 }
+
+TEST(VantrelProgram, WithoutADisplaySaysHowToRunAndFails) {
+  TempFolder home;
+  const ProgramRun run =
+      RunProgram(VANTREL_EXECUTABLE, {},
+                 {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
+                  "XDG_RUNTIME_DIR=" + home.path(), "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("VANTREL_DISPLAY=headless"), std::string::npos);
+  EXPECT_FALSE(PathExists(home / "PREFS.XML"));
+}
