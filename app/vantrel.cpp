@@ -16,7 +16,6 @@ Vantrel::Vantrel(const BufferSettings& buffers) {
 int Vantrel::Init() {
   prefs_.app = ApplicationSettings{};
   audioProcessingEnabled_.store(0);
-  recordWriteError_.store(0);
   document_.Reset();
 
   document_.path = ProgramPath("Data/noname.vtproj");

@@ -47,5 +47,4 @@ class Vantrel : public TProgram {
   ScreenPrompts prompts_;
   Document document_{waitNotice_};
   std::atomic<int32_t> audioProcessingEnabled_{0};  // read by both audio callbacks
-  std::atomic<int32_t> recordWriteError_{0};
 };

@@ -46,23 +46,7 @@ const std::vector<TypeKeys>& AllTypes() {
 }
 
 TEST(EffectSettings, SavedValuesLoadBackUnchanged) {
-  for (const TypeKeys& t : AllTypes()) {
-    const XmlDocNode stored = NewNode();
-    std::vector<std::string> names;
-    int32_t i = 0;
-    for (const KeyRange& k : t.keys) {
-      XmlSetInt(stored, k.key, k.low + (7 * ++i) % (k.high - k.low + 1));
-      names.push_back(k.key);
-    }
-    std::unique_ptr<Effect> effect = CreateEffect(t.type);
-    ASSERT_TRUE(effect) << t.type;
-    EXPECT_EQ(effect->LoadSettings(stored), 1);
-    effect->Init(kEffectSampleRate, t.type);
-    const XmlDocNode saved = NewNode();
-    EXPECT_EQ(effect->SaveSettings(saved), 1);
-    EXPECT_EQ(KeysOf(saved), names) << t.type;
-    EXPECT_EQ(XmlRender(saved, false), XmlRender(stored, false)) << t.type;
-  }
+  for (const TypeKeys& t : AllTypes()) ExpectSettingsRoundTrip(t.type, t.keys);
 }
 
 TEST(EffectSettings, MissingKeysReadAsZeroWithinTheKnobRange) {
@@ -76,26 +60,10 @@ TEST(EffectSettings, MissingKeysReadAsZeroWithinTheKnobRange) {
 TEST(EffectSettings, HostileValuesGiveBoundedOutput) {
   for (const char* value : {"0", "-1", "-2147483648", "2147483647", "200", "90", "junk"}) {
     for (const TypeKeys& t : AllTypes()) {
-      const XmlDocNode stored = NewNode();
-      for (const KeyRange& k : t.keys) XmlSetText(stored, k.key, value);
-      std::unique_ptr<Effect> effect = CreateEffect(t.type);
-      effect->LoadSettings(stored);
-      effect->Init(kEffectSampleRate, t.type);
-      for (const KeyRange& k : t.keys) {
-        const int32_t saved = Saved(*effect, k.key);
-        EXPECT_GE(saved, k.low) << t.type << " " << k.key << "=" << value;
-        EXPECT_LE(saved, k.high) << t.type << " " << k.key << "=" << value;
-      }
+      std::unique_ptr<Effect> effect = LoadHostileSettings(t.type, t.keys, value);
       std::mt19937 random(11);
-      std::uniform_int_distribution<int32_t> sample(-32768, 32767);
-      for (int32_t n = 0; n < 30000; ++n) {
-        const int32_t out = effect->ProcessSample(sample(random));
-        ASSERT_GE(out, -32768) << t.type << " " << value;
-        ASSERT_LE(out, 32767) << t.type << " " << value;
-      }
-      int16_t block[512];
-      for (int16_t& s : block) s = static_cast<int16_t>(sample(random));
-      effect->ProcessBlock(block, 512);
+      ProcessRandomSamples(*effect, 30000, true, random, std::to_string(t.type) + " " + value);
+      ProcessRandomBlock(*effect, random);
     }
   }
 }

@@ -25,7 +25,7 @@
 namespace {
 
 struct Key {
-  const char* name;
+  const char* key;
   int32_t low, high;
   int32_t missing;  // what a block without the key loads as
 };
@@ -136,22 +136,7 @@ TEST(ShapingEffects, DefaultsAreSavedUnderTheirKeys) {
 }
 
 TEST(ShapingEffects, SavedValuesLoadBackUnchanged) {
-  for (const TypeKeys& t : AllTypes()) {
-    const XmlDocNode stored = NewNode();
-    std::vector<std::string> names;
-    int32_t i = 0;
-    for (const Key& k : t.keys) {
-      XmlSetInt(stored, k.name, k.low + (7 * ++i) % (k.high - k.low + 1));
-      names.push_back(k.name);
-    }
-    std::unique_ptr<Effect> effect = CreateEffect(t.type);
-    EXPECT_EQ(effect->LoadSettings(stored), 1);
-    effect->Init(kEffectSampleRate, t.type);
-    const XmlDocNode saved = NewNode();
-    EXPECT_EQ(effect->SaveSettings(saved), 1);
-    EXPECT_EQ(KeysOf(saved), names) << t.type;
-    EXPECT_EQ(XmlRender(saved, false), XmlRender(stored, false)) << t.type;
-  }
+  for (const TypeKeys& t : AllTypes()) ExpectSettingsRoundTrip(t.type, t.keys);
 }
 
 TEST(ShapingEffects, MissingKeysLoadAsZeroWithinTheirRange) {
@@ -159,7 +144,7 @@ TEST(ShapingEffects, MissingKeysLoadAsZeroWithinTheirRange) {
     std::unique_ptr<Effect> effect = CreateEffect(t.type);
     effect->LoadSettings(NewNode());
     effect->Init(kEffectSampleRate, t.type);
-    for (const Key& k : t.keys) EXPECT_EQ(Saved(*effect, k.name), k.missing) << t.type << " " << k.name;
+    for (const Key& k : t.keys) EXPECT_EQ(Saved(*effect, k.key), k.missing) << t.type << " " << k.key;
     int16_t block[512];
     for (int32_t n = 0; n < 512; ++n) block[n] = static_cast<int16_t>(n * 97);
     effect->ProcessBlock(block, 512);
@@ -169,32 +154,14 @@ TEST(ShapingEffects, MissingKeysLoadAsZeroWithinTheirRange) {
 TEST(ShapingEffects, HostileValuesGiveBoundedOutput) {
   for (const char* value : {"0", "-1", "-2147483648", "2147483647", "200", "97", "junk"}) {
     for (const TypeKeys& t : AllTypes()) {
-      const XmlDocNode stored = NewNode();
-      for (const Key& k : t.keys) XmlSetText(stored, k.name, value);
-      std::unique_ptr<Effect> effect = CreateEffect(t.type);
-      effect->LoadSettings(stored);
-      effect->Init(kEffectSampleRate, t.type);
-      for (const Key& k : t.keys) {
-        const int32_t saved = Saved(*effect, k.name);
-        EXPECT_GE(saved, k.low) << t.type << " " << k.name << "=" << value;
-        EXPECT_LE(saved, k.high) << t.type << " " << k.name << "=" << value;
-      }
+      std::unique_ptr<Effect> effect = LoadHostileSettings(t.type, t.keys, value);
       std::mt19937 random(11);
-      std::uniform_int_distribution<int32_t> sample(-32768, 32767);
-      for (int32_t n = 0; n < 20000; ++n) {
-        const int32_t out = effect->ProcessSample(sample(random));
-        if (t.type == ToneLine::kTypeNumber) continue;  // unsaturated by design
-        ASSERT_GE(out, -32768) << t.type << " " << value;
-        ASSERT_LE(out, 32767) << t.type << " " << value;
-      }
+      const bool bounded = t.type != ToneLine::kTypeNumber;  // the tone boost is unsaturated by design
+      ProcessRandomSamples(*effect, 20000, bounded, random, std::to_string(t.type) + " " + value);
       // An aux bus may sum far beyond 16 bits.
       for (int32_t x : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 0})
         for (int32_t n = 0; n < 100; ++n) effect->ProcessSample(x);
-      for (int32_t round = 0; round < 20; ++round) {
-        int16_t block[512];
-        for (int16_t& s : block) s = static_cast<int16_t>(sample(random));
-        effect->ProcessBlock(block, 512);
-      }
+      for (int32_t round = 0; round < 20; ++round) ProcessRandomBlock(*effect, random);
     }
   }
 }
