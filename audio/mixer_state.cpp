@@ -17,4 +17,5 @@ void MixerState::Reset() {
   }
   soloMask = 0;
   muteMask = 0;
+  previewBypass = 0;
 }

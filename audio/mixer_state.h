@@ -36,10 +36,34 @@ struct MixerState {
   // inserts off, no solo or mute.
   void Reset();
 
+  // Mute and solo: one bit per track; tracks from 32 on have no bit and are never muted or soloed.
+  void SetMute(int32_t track, bool on) { SetBit(muteMask, track, on); }
+  void SetSolo(int32_t track, bool on) { SetBit(soloMask, track, on); }
+  bool IsMuted(int32_t track) const { return HasBit(muteMask, track); }
+  bool IsSoloed(int32_t track) const { return HasBit(soloMask, track); }
+  // Whether a track's streams are heard: with any solo only soloed tracks play (solo wins over mute).
+  bool TrackAudible(int32_t track) const {
+    const int32_t solo = soloMask;
+    return solo != 0 ? HasBit(solo, track) : !IsMuted(track);
+  }
+
   std::array<ChannelStrip, kStrips> strips;
   std::array<std::array<SharedWord, kInsertsPerTrack>, kTracks> insertOn;  // 0 or 1
   std::array<SharedWord, kAuxBuses> auxReturn;
   std::array<SharedWord, kAuxBuses> auxReturnOn;  // 0 or 1
   SharedWord soloMask;                            // bit t for track t; any bit set: only soloed tracks play
   SharedWord muteMask;
+  SharedWord previewBypass;  // 1: the preview is heard without the preview effect
+
+ private:
+  static bool ValidBit(int32_t track) { return track >= 0 && track < 32; }
+  static uint32_t Bit(int32_t track) { return uint32_t{1} << track; }
+  static bool HasBit(int32_t mask, int32_t track) {
+    return ValidBit(track) && (static_cast<uint32_t>(mask) & Bit(track)) != 0;
+  }
+  static void SetBit(SharedWord& mask, int32_t track, bool on) {
+    if (!ValidBit(track)) return;
+    const uint32_t bits = static_cast<uint32_t>(static_cast<int32_t>(mask));
+    mask = static_cast<int32_t>(on ? bits | Bit(track) : bits & ~Bit(track));
+  }
 };

@@ -36,6 +36,8 @@ class WaveDevice {
   bool Configured() const { return configured_; }
   bool HasThread() const { return thread_.joinable(); }
   std::thread::id ThreadId() const { return thread_.get_id(); }
+  // CPU time the device thread has used, in seconds (0 without a thread).
+  double ThreadCpuSeconds() { return ::ThreadCpuSeconds(thread_); }
   bool HasDevice() const { return stream_ != nullptr; }
   // True from Open until a stop is asked for; safe from any thread.
   bool Running() const { return running_.load(std::memory_order_acquire); }

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <ctime>
+
 void SetThreadPriority(std::thread& thread, int level) {
   if (!thread.joinable()) return;
   sched_param param{};
@@ -14,4 +16,13 @@ void SetThreadPriority(std::thread& thread, int level) {
   }
   // Refusal (no real-time rights) leaves the thread as it was, which is fine for playback.
   pthread_setschedparam(thread.native_handle(), policy, &param);
+}
+
+double ThreadCpuSeconds(std::thread& thread) {
+  if (!thread.joinable()) return 0;
+  clockid_t clock;
+  timespec used{};
+  if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0 || clock_gettime(clock, &used) != 0)
+    return 0;
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }

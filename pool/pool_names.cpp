@@ -1,8 +1,7 @@
 #include "pool/pool_names.h"
 
 #include <cstdio>
-
-#include "platform/paths.h"
+#include <cstring>
 
 namespace {
 constexpr int kDigits = 5;
@@ -23,19 +22,39 @@ NameShape ShapeOf(PoolFileKind kind) {
   }
   return {'S', ".WAV"};
 }
+
+// The name's length; `name` holds it with a terminating zero.
+size_t FormatName(char (&name)[32], PoolFileKind kind, int32_t clip) {
+  if (kind == PoolFileKind::kSamples && clip == 0)
+    return static_cast<size_t>(snprintf(name, sizeof name, "Clipboard.wav"));
+  const NameShape shape = ShapeOf(kind);
+  return static_cast<size_t>(snprintf(name, sizeof name, "%c%05d%.*s", shape.letter, static_cast<int>(clip),
+                                      static_cast<int>(shape.extension.size()), shape.extension.data()));
+}
 }  // namespace
 
 std::string PoolFileName(PoolFileKind kind, int32_t clip) {
-  if (kind == PoolFileKind::kSamples && clip == 0) return "Clipboard.wav";
-  const NameShape shape = ShapeOf(kind);
   char name[32];
-  snprintf(name, sizeof name, "%c%05d%.*s", shape.letter, static_cast<int>(clip),
-           static_cast<int>(shape.extension.size()), shape.extension.data());
+  FormatName(name, kind, clip);
   return name;
 }
 
+size_t FormatPoolFilePath(std::span<char> out, std::string_view folder, PoolFileKind kind, int32_t clip) {
+  char name[32];
+  const size_t nameLength = FormatName(name, kind, clip);
+  const bool slash = folder.empty() || folder.back() != '/';
+  const size_t length = folder.size() + (slash ? 1 : 0) + nameLength;
+  if (length >= out.size()) return 0;
+  memcpy(out.data(), folder.data(), folder.size());
+  if (slash) out[folder.size()] = '/';
+  memcpy(out.data() + length - nameLength, name, nameLength + 1);
+  return length;
+}
+
 std::string PoolFilePath(const std::string& folder, PoolFileKind kind, int32_t clip) {
-  return JoinPath(folder, PoolFileName(kind, clip));
+  std::string path(folder.size() + 34, '\0');
+  path.resize(FormatPoolFilePath(path, folder, kind, clip));
+  return path;
 }
 
 int32_t PoolFileNumber(PoolFileKind kind, std::string_view name) {

@@ -141,6 +141,8 @@ class Arrangement {
   // or after it.
   void StartScanAt(int32_t tick);
   int32_t PlayScanPart() const { return playScanPart_.load(std::memory_order_relaxed); }
+  // Playback has started the part at the scan index (or passed it by).
+  void AdvancePlayScan() { playScanPart_.fetch_add(1, std::memory_order_relaxed); }
 
   // A new project: no parts, no controller events, every track colour back to the first. The clipboard
   // keeps its parts.

@@ -11,7 +11,8 @@ WaitNotice& Document::SilentNotice() {
   return silent;
 }
 
-Document::Document(WaitNotice& notice) : pool(arrangement, thumbnails, song, notice) {}
+Document::Document(WaitNotice& notice, EffectSlots::Factory effectFactory)
+    : effects(mixingLock, recordLock, effectFactory), pool(arrangement, thumbnails, song, notice) {}
 
 void Document::Reset() {
   about = {};

@@ -31,8 +31,11 @@ struct ProjectAbout {
 // The members refer to each other, so a document is neither copied nor moved.
 class Document {
  public:
-  // The pool shows `notice` while it rebuilds files; the default shows nothing.
-  explicit Document(WaitNotice& notice = SilentNotice());
+  // A notice that shows nothing.
+  static WaitNotice& SilentNotice();
+  // The pool shows `notice` while it rebuilds files; the default shows nothing. The effect slots make
+  // their effects with `effectFactory`.
+  explicit Document(WaitNotice& notice = SilentNotice(), EffectSlots::Factory effectFactory = CreateEffect);
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
@@ -52,7 +55,7 @@ class Document {
   Arrangement arrangement;
   MarkerTable markers;
   MixerState mixer;
-  EffectSlots effects{mixingLock, recordLock};
+  EffectSlots effects;
   MetronomeSettings metronome;
   ProjectAbout about;
   std::string path;
@@ -60,7 +63,6 @@ class Document {
   AudioPool pool;
 
  private:
-  static WaitNotice& SilentNotice();
   // The preview, the track inserts and the first `busSlots` bus slots.
   void EmptyEffectSlots(int32_t busSlots);
 };

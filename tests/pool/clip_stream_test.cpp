@@ -85,3 +85,28 @@ TEST_F(ClipStreamTest, ReadsComeFromABufferOfTheReadCacheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipStreamTest, ReopensWithItsOwnBufferForAnotherClip) {
+  WriteClip(folder.path(), 2, std::vector<int16_t>(100, 7));
+  char path[256];
+  ClipStream stream(kReadCache);
+  ASSERT_GT(FormatPoolFilePath(path, folder.path(), PoolFileKind::kSamples, 1), 0u);
+  ASSERT_TRUE(stream.Reopen(path, 5));
+  EXPECT_EQ(Next(stream), 5);
+  ASSERT_GT(FormatPoolFilePath(path, folder.path(), PoolFileKind::kSamples, 2), 0u);
+  ASSERT_TRUE(stream.Reopen(path, 0));
+  EXPECT_EQ(Next(stream), 7);
+  EXPECT_FALSE(stream.Reopen((folder / "none.wav").c_str(), 0));
+  EXPECT_FALSE(stream.IsOpen());
+
+  // A path that does not fit is refused rather than cut.
+  char small[16];
+  EXPECT_EQ(FormatPoolFilePath(small, folder.path(), PoolFileKind::kSamples, 1), 0u);
+  EXPECT_EQ(FormatPoolFilePath(path, "/pool/", PoolFileKind::kSamples, 0),
+            std::string("/pool/Clipboard.wav").size());
+  EXPECT_STREQ(path, "/pool/Clipboard.wav");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// The audio engine: the output and input devices, the render callback that drives the playback mixer,
+// the metronome and the song clock, and the transport operations that start, stop and move playback.
+//
+// Threads: the render callback runs on the output device thread and holds the document's mixing lock for
+// the whole block; Play, Stop, Locate and LoopJump run on the owner's (main) thread and take the same lock,
+// so a block never sees half a transport change and a stream is never closed under a read. The render
+// thread never acts on the transport itself: the end of the song, the loop end and a paged view are
+// reported to the owner, whose ServiceTransport does the work (see TransportReactions).
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "audio/lock_step.h"
+#include "audio/metronome.h"
+#include "audio/playback_mixer.h"
+#include "audio/wave_devices.h"
+#include "foundation/preference_sections.h"
+#include "project/document.h"
+
+class AudioEngine;
+
+// What the owner's thread does about the render thread's block events. The defaults stop at the end and
+// jump back at the loop end; the transport and the track view add their buttons and scrolling.
+class TransportReactions {
+ public:
+  virtual ~TransportReactions() = default;
+  // Render thread: an event is waiting for ServiceTransport. Must not block.
+  virtual void Wake() {}
+  virtual void ViewPaged() {}
+  virtual void EndReached(AudioEngine& engine);
+  virtual void LoopEndReached(AudioEngine& engine);
+};
+
+class AudioEngine {
+ public:
+  enum State : int32_t {
+    kStopped = 0,
+    kPlaying = 1,
+    kRecording = 2,
+    kPaused = 3,
+    kFastForward = 4,
+    kRewind = 5
+  };
+
+  // The devices use `driver`; the metronome's click comes from the program's resources.
+  AudioEngine(Document& doc, WaveDriver& driver);
+  ~AudioEngine();
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  void SetReactions(TransportReactions* reactions) {
+    reactions_ = reactions ? reactions : &defaultReactions_;
+  }
+
+  // Starts both devices with these buffers and the engine's render callback; `capture` receives the
+  // input blocks (the recording path's callback). False when the geometry is refused.
+  bool StartDevices(const BufferSettings& buffers, int32_t readCacheSize, WaveCallback capture = {});
+  // Output first; waits for both device threads. Must not be called with the mixing lock held.
+  void StopDevices();
+  WaveOutDevice& Output() { return out_; }
+  WaveInDevice& Input() { return in_; }
+  AudioLockStep& LockStep() { return lockStep_; }
+
+  // Until processing is enabled both callbacks only keep time and hand back silence.
+  void EnableProcessing(bool on) { processing_.store(on, std::memory_order_relaxed); }
+  bool ProcessingEnabled() const { return processing_.load(std::memory_order_relaxed); }
+  // The preferences that reach the engine: latency (meters and song), synchronised threads and muting
+  // while recording.
+  void ApplySettings(int32_t latencyMilliseconds, bool syncThreads, bool muteDuringRecord);
+
+  // Transport, owner's thread.
+  void Play(int32_t tick);
+  void Stop();
+  void Locate(int32_t tick, bool keepLoopFlag = false);
+  void LoopJump();
+  // Acts on the block events the render thread reported since the last call.
+  void ServiceTransport();
+  State GetState() const { return static_cast<State>(state_.load(std::memory_order_relaxed)); }
+
+  // The render callback: fills every byte of `bytes` and returns 1.
+  int Render(uint8_t* block, uint32_t bytes);
+
+  PlaybackMixer& Mixer() { return mixer_; }
+  Metronome& Click() { return metronome_; }
+  int32_t AudioTick() const { return audioTick_.load(std::memory_order_relaxed); }
+  int64_t MixerSamplePosition() const { return samplePosition_.load(std::memory_order_relaxed); }
+
+ private:
+  enum Event : uint32_t { kEventPage = 1, kEventEnd = 2, kEventLoop = 4 };
+
+  // After the streams are closed: a recording in progress is finished.
+  void FinishRecording();
+  // Lock held: the mixer's position follows the song's new start and the beat count starts over.
+  void Restarted();
+  void MixMetronome(int16_t* block, int32_t frames, int64_t position);
+  void Report(SongPosition::TickResult result);
+
+  Document& doc_;
+  WaveOutDevice out_;
+  WaveInDevice in_;
+  AudioLockStep lockStep_{out_, in_};
+  PlaybackMixer mixer_{doc_};
+  Metronome metronome_;
+  TransportReactions defaultReactions_;
+  TransportReactions* reactions_ = &defaultReactions_;
+  WaveCallback capture_;
+  int32_t framesPerBuffer_ = 0;
+  int32_t latencyMilliseconds_ = 0;
+
+  std::atomic<bool> processing_{false};
+  std::atomic<int32_t> state_{kStopped};
+  std::atomic<int32_t> audioTick_{0};
+  std::atomic<int64_t> samplePosition_{0};
+  std::atomic<uint32_t> events_{0};
+  // Bumped by every start and jump, so the render thread clears its beat and reports one loop end per jump.
+  std::atomic<uint32_t> generation_{0};
+  // Render thread only.
+  uint32_t seenGeneration_ = 0;
+  uint32_t loopReportedIn_ = UINT32_MAX;
+  int64_t lastBeat_ = -1;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// The playback mixer: turns the arrangement into the stereo blocks the output device plays. It starts a
+// clip stream for each part whose start is reached, reads up to twelve streams, runs the tracks' insert
+// effects, applies volume and pan, feeds the aux buses through their effects, applies the master and
+// keeps the peak meters. Levels are in 64ths; all sample arithmetic is 32-bit integer.
+//
+// Threads: everything but Prepare and the meter readers runs with the document's mixing lock held, by the
+// render thread or by the owner (stopping streams, previews, offline mixes), so a stream is never closed
+// while it is being read and an effect is never replaced while it runs.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "audio/meter_ring.h"
+#include "effects/shared_word.h"
+#include "pool/clip_stream.h"
+#include "project/document.h"
+
+class PlaybackMixer {
+ public:
+  static constexpr int32_t kStreamSlots = 12;
+  static constexpr int32_t kTracks = MixerState::kTracks;
+  static constexpr int32_t kMaxPathBytes = 4096;
+
+  explicit PlaybackMixer(Document& doc) : doc_(doc) {}
+  PlaybackMixer(const PlaybackMixer&) = delete;
+  PlaybackMixer& operator=(const PlaybackMixer&) = delete;
+
+  // Owner, with the lock held: closes the streams and gives the slots buffers of `readCacheSize` bytes and
+  // the scratch room for blocks of `frames`. Nothing allocates on the render thread afterwards unless a
+  // longer block arrives.
+  void Prepare(int32_t readCacheSize, int32_t frames);
+  // Owner, with the lock held: the pool folder that streams open their clips from.
+  void SetPoolFolder(const std::string& folder) { folder_ = folder; }
+
+  // Mixes `frames` frames of the arrangement from sample position `position` (negative during a
+  // count-in): applies the controller events due there, then starts each part's stream at the exact frame
+  // its start falls on.
+  void MixArrangement(int64_t position, int16_t* block, int32_t frames);
+  // Mixes the open streams, the effects' tails and the preview into `samples` interleaved samples.
+  void MixBlock(int16_t* block, int32_t samples);
+
+  // A stream of `clip` on `track` from sample `offset`, heard until its file ends (or, while silent, until
+  // `endBytes` of samples have passed): false when all slots are busy or the file cannot be opened.
+  bool StartStream(int32_t clip, int32_t track, int64_t offset, int64_t endBytes);
+  // Closes every stream slot.
+  void CloseStreams();
+  int32_t ActiveStreams() const;
+
+  // The clip previewed over the mix from `first` for `count` samples (0 and 2147483647 for a whole clip);
+  // false when its file cannot be opened.
+  bool StartPreview(int32_t clip, int64_t first, int64_t count);
+  // False when no preview was running.
+  bool StopPreview();
+  bool PreviewActive() const { return preview_.active; }
+
+  // Meters: the frame matching what is heard, and the decaying master peaks.
+  MeterRing& Meters() { return meters_; }
+  int32_t MasterPeakLeft() const { return peakLeft_.load(std::memory_order_relaxed); }
+  int32_t MasterPeakRight() const { return peakRight_.load(std::memory_order_relaxed); }
+
+  // Set by the recording path: a recording mutes nothing but its own clip's parts, unless
+  // `muteDuringRecord` (the preference) silences every track while it runs.
+  SharedWord recording{0};
+  SharedWord recordingClip{0};
+  SharedWord muteDuringRecord{0};
+
+ private:
+  struct StreamSlot {
+    bool active = false;
+    int32_t track = 0;
+    int64_t endBytes = 0;
+    ClipStream stream;
+  };
+  struct Preview {
+    bool active = false;
+    int64_t current = 0;
+    int64_t end = 0;
+    ClipStream stream;
+  };
+
+  // Applies the controller events due at `tick` to the mixer and the effects.
+  void PlayControllers(int32_t tick);
+  bool EnsureScratch(int32_t frames);
+  int16_t* Channel(int32_t track) { return scratch_.get() + static_cast<size_t>(track + 1) * capacity_; }
+  int16_t* Spare() { return scratch_.get(); }
+  // Reads each active stream into its track's channel buffer; returns the tracks that read audio as bits.
+  uint32_t ReadStreams(int32_t frames);
+  void RunInserts(int32_t frames);
+  void SumTracks(int16_t* block, int32_t frames, uint32_t tracks, MeterRing::Frame& peaks);
+  void MixPreview(int16_t* block, int32_t frames);
+  // The sample file's path in `path_`; false when it does not fit.
+  bool FormatPath(int32_t clip);
+
+  Document& doc_;
+  std::array<StreamSlot, kStreamSlots> slots_;
+  int32_t readCacheSize_ = CacheSettings::kDefaultRead;
+  Preview preview_;
+  std::unique_ptr<int16_t[]> scratch_;  // the spare buffer, then one channel buffer per track
+  size_t capacity_ = 0;                 // frames per buffer
+  std::string folder_;
+  char path_[kMaxPathBytes] = {};
+  MeterRing meters_;
+  std::atomic<int32_t> peakLeft_{0};
+  std::atomic<int32_t> peakRight_{0};
+};

@@ -1,0 +1,188 @@
+#include "audio/audio_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/loopback_wave_driver.h"
+#include "platform/null_wave_driver.h"
+#include "tests/audio/mixer_fixture.h"
+#include "tests/support/wait_until.h"
+
+namespace {
+
+constexpr int32_t kFrames = 512;
+
+// Counts the main thread's answers to block events, then does what the program does by default.
+class CountingReactions : public TransportReactions {
+ public:
+  void Wake() override { ++wakes; }
+  void EndReached(AudioEngine& engine) override {
+    ++ends;
+    TransportReactions::EndReached(engine);
+  }
+  void LoopEndReached(AudioEngine& engine) override {
+    ++loops;
+    TransportReactions::LoopEndReached(engine);
+  }
+  std::atomic<int32_t> wakes{0};
+  int32_t ends = 0;
+  int32_t loops = 0;
+};
+
+class AudioEngineTest : public MixerFixture {
+ protected:
+  AudioEngineTest() {
+    engine.Mixer().Prepare(4096, kFrames);
+    engine.Mixer().SetPoolFolder(folder.path());
+    doc.song.SetFollowCursor(false);  // no view to page
+    engine.EnableProcessing(true);
+    engine.SetReactions(&reactions);
+    // Without a device the clock follows what has been rendered.
+    doc.song.SetDeviceCounter([this] { return rendered; });
+    for (int32_t track = 0; track < 12; ++track) doc.mixer.strips[static_cast<size_t>(track)].pan = 0;
+    doc.mixer.strips[0].volume = 64;
+    doc.mixer.strips[MixerState::kMasterStrip].volume = 64;
+  }
+
+  std::vector<int16_t> Render() {
+    std::vector<int16_t> block(2 * kFrames, 0x5555);
+    EXPECT_EQ(engine.Render(reinterpret_cast<uint8_t*>(block.data()), 4 * kFrames), 1);
+    rendered += kFrames;
+    return block;
+  }
+
+  NullWaveDriver driver;
+  AudioEngine engine{doc, driver};
+  CountingReactions reactions;
+  uint32_t rendered = 0;
+};
+
+TEST_F(AudioEngineTest, WhileProcessingIsDisabledBlocksAreSilentAndTimeStillPasses) {
+  WriteConstantClip(1, 1000, 10000);
+  ASSERT_TRUE(engine.Mixer().StartStream(1, 0, 0, 20000));
+  engine.EnableProcessing(false);
+  const std::vector<int16_t> block = Render();
+  EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](int16_t s) { return s == 0; }));
+  EXPECT_EQ(engine.AudioTick(), kFrames * 2);
+  engine.EnableProcessing(true);
+  EXPECT_EQ(Render()[0], 1000);  // the stream was not read meanwhile
+  EXPECT_EQ(engine.AudioTick(), kFrames * 3);
+}
+
+TEST_F(AudioEngineTest, CountInClicksEachBeatThenThePartStartsAtSampleZero) {
+  // One bar of 4 beats at 120 bpm: 88 200 samples of count-in, a beat every 22 050.
+  WriteRampClip(1, 30000);
+  doc.arrangement.AddPart(0, 1, 0, 0);
+  doc.metronome.metroType = Metronome::kBeep;
+  doc.metronome.volume = 16;
+  doc.metronome.countInBars = 1;
+  doc.song.SetCountInBars(1);
+  engine.Play(0);
+
+  // Block, frame of the click's first sample (a beep starts at full negative amplitude).
+  const struct { int32_t block, frame; } kClicks[] = {{0, 0}, {43, 34}, {86, 68}, {129, 102}, {172, 136}};
+  std::vector<std::vector<int16_t>> blocks;
+  for (int32_t n = 0; n < 216; ++n) blocks.push_back(Render());
+  for (const auto& click : kClicks) {
+    const std::vector<int16_t>& block = blocks[static_cast<size_t>(click.block)];
+    EXPECT_EQ(block[2 * click.frame], -8000) << click.block;  // 32000 x 16 / 64
+    EXPECT_EQ(block[2 * click.frame + 1], -8000) << click.block;
+    if (click.frame > 0) {
+      EXPECT_EQ(block[2 * click.frame - 2], 0) << click.block;
+    }
+  }
+  // The part is not started inside the count-in's last block, but by the first block past sample 0.
+  EXPECT_EQ(blocks[172][2 * 135], 0);
+  EXPECT_EQ(blocks[180][0], 180 * kFrames - 88200);  // once the downbeat's click has ended
+  // The count-in is over and the metronome is off: no click on beat 5 (frame 170 of block 215).
+  EXPECT_EQ(blocks[215][2 * 170], static_cast<int16_t>(215 * kFrames - 88200 + 170));
+}
+
+TEST_F(AudioEngineTest, TheLoopEndJumpsBackOnceOnTheOwnersThread) {
+  WriteRampClip(1, 100000);
+  doc.arrangement.AddPart(0, 1, 0, 0);
+  doc.song.SetLoopPoints(0, 1920);  // one bar
+  engine.Play(0);
+  EXPECT_TRUE(doc.song.LoopEnabled());
+  // Tick 1905 is reached after about 171 blocks; the render thread only reports it.
+  for (int32_t n = 0; n < 180; ++n) Render();
+  EXPECT_GE(doc.song.CurrentTick(), 1905);
+  EXPECT_EQ(reactions.wakes, 1);
+  engine.ServiceTransport();
+  EXPECT_EQ(reactions.loops, 1);
+  EXPECT_EQ(doc.song.CurrentTick(), 0);
+  EXPECT_EQ(engine.MixerSamplePosition(), 0);
+  EXPECT_EQ(Render()[0], 0);  // the part starts over from its first sample
+  EXPECT_EQ(engine.GetState(), AudioEngine::kPlaying);
+}
+
+TEST_F(AudioEngineTest, RewindingToTheStartStopsTheTransport) {
+  WriteConstantClip(1, 1000, 100000);
+  ASSERT_TRUE(engine.Mixer().StartStream(1, 0, 0, 200000));
+  engine.Locate(250);
+  doc.song.SetWind(SongPosition::kWindRewind);
+  for (int32_t n = 0; n < 3; ++n) Render();
+  engine.ServiceTransport();
+  EXPECT_EQ(reactions.ends, 1);
+  EXPECT_EQ(doc.song.CurrentTick(), 0);
+  EXPECT_EQ(engine.GetState(), AudioEngine::kStopped);
+  EXPECT_EQ(engine.Mixer().ActiveStreams(), 0);
+}
+
+TEST_F(AudioEngineTest, StopClosesEveryStreamAndPlayWhilePlayingChangesNothing) {
+  WriteConstantClip(1, 1000, 100000);
+  doc.arrangement.AddPart(0, 1, 0, 0);
+  engine.Play(0);
+  for (int32_t n = 0; n < 10; ++n) Render();
+  const int64_t position = engine.MixerSamplePosition();
+  engine.Play(0);
+  EXPECT_EQ(engine.MixerSamplePosition(), position);
+  EXPECT_EQ(engine.Mixer().ActiveStreams(), 1);
+  engine.Stop();
+  EXPECT_EQ(engine.Mixer().ActiveStreams(), 0);
+  EXPECT_FALSE(doc.song.Playing());
+  EXPECT_EQ(Render()[0], 0);
+}
+
+// The real device threads: the song clock follows the output device and the mix comes back through the
+// loopback input.
+TEST(AudioEngineDevices, PlaysThroughTheDriverAndTheClockFollowsTheDevice) {
+  TempFolder folder;
+  Document doc;
+  doc.pool.ChangeFolder(folder.path(), false);
+  {
+    FileHandle file = OpenSampleFile(PoolFilePath(folder.path(), PoolFileKind::kSamples, 1), "wb", 0);
+    ASSERT_TRUE(file);
+    const std::vector<int16_t> samples(44100 * 4, 4000);
+    ASSERT_EQ(WriteClipSamples(file.get(), samples.data(), samples.size()), samples.size());
+    ASSERT_EQ(FinishSampleFile(std::move(file)), 0);
+  }
+  doc.arrangement.AddPart(0, 1, 0, 0);
+
+  LoopbackWaveDriver driver(256, 4.0);
+  AudioEngine engine(doc, driver);
+  std::atomic<int32_t> loudest{0};
+  const BufferSettings buffers{2048, 8};
+  ASSERT_TRUE(engine.StartDevices(buffers, 32768, [&loudest](uint8_t* block, uint32_t bytes) {
+    const auto* samples = reinterpret_cast<const int16_t*>(block);
+    for (uint32_t i = 0; i < bytes / 2; ++i)
+      if (samples[i] > loudest.load(std::memory_order_relaxed))
+        loudest.store(samples[i], std::memory_order_relaxed);
+    return 1;
+  }));
+  engine.EnableProcessing(true);
+  engine.Play(0);
+  EXPECT_TRUE(WaitUntil([&] { return doc.song.CurrentTick() > 960; }));
+  // 4000 at the default fader (48) and pan (centre), mono input takes the left side: 1500 x 48 / 64.
+  EXPECT_TRUE(WaitUntil([&] { return loudest.load() > 0; }));
+  EXPECT_EQ(loudest.load(), 1125);
+  engine.Stop();
+  engine.StopDevices();
+  EXPECT_GT(engine.AudioTick(), 0);
+}
+
+}  // namespace
