@@ -1,6 +1,5 @@
 #include "audio/wave_devices.h"
 
-#include <chrono>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -12,8 +11,6 @@ constexpr int32_t kSampleRate = 44100;
 constexpr int32_t kDevicePriority = 1;
 constexpr uint32_t kMinBufferSize = 80;
 constexpr int32_t kRates[] = {8000, 11025, 22050, 32000, 44100, 48000, 96000};
-// How long an idle device thread sleeps before it looks for returned buffers and the stop flag again.
-constexpr auto kPoll = std::chrono::milliseconds(1);
 
 bool KnownRate(int32_t rate) {
   for (int32_t known : kRates) {
@@ -108,7 +105,9 @@ bool WaveDevice::Stop() {
   SetThreadPriority(thread_, kThreadPriorityNormal);
   running_.store(false, std::memory_order_release);
   stop_.store(true, std::memory_order_release);
-  // The thread checks the flag between buffers and while idle, so it always ends; it is never killed.
+  // The thread checks the flag between buffers and is woken when idle, so it always ends; it is never
+  // killed.
+  if (stream_) stream_->Interrupt();
   thread_.join();
   if (!output_ && stream_) stream_->Stop();
   Release();
@@ -117,9 +116,10 @@ bool WaveDevice::Stop() {
 
 void WaveDevice::Run() {
   while (!stop_.load(std::memory_order_acquire)) {
+    const uint32_t signals = stream_->DoneSignals();
     WaveHeader* header = stream_->TakeDone();
     if (!header) {
-      std::this_thread::sleep_for(kPoll);
+      stream_->WaitForDone(signals);
       continue;
     }
     if (output_) {

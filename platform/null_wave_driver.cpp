@@ -117,6 +117,7 @@ void NullWaveDriver::Tick() {
     if (header) {
       output_->position_.fetch_add(output_->frames_, std::memory_order_relaxed);
       output_->done_.Push(header);
+      output_->SignalDone();
     }
   } else if (input_) {
     Played(nullptr, input_->frames_, input_->format_);
@@ -128,6 +129,7 @@ void NullWaveDriver::Tick() {
       header->bytesRecorded = input_->frames_ * input_->format_.blockAlign;
       input_->position_.fetch_add(input_->frames_, std::memory_order_relaxed);
       input_->done_.Push(header);
+      input_->SignalDone();
     }
   }
 }

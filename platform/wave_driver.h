@@ -56,6 +56,23 @@ class WaveStream {
   virtual void Reset() = 0;
   // Frames played since the device was opened or reset.
   virtual uint64_t PositionSamples() const = 0;
+
+  // The device thread sleeps between buffers: it reads the count of done signals, looks for a done
+  // buffer, and waits for the count to move only when there was none, so no signal is ever missed.
+  uint32_t DoneSignals() const { return doneSignals_.load(std::memory_order_acquire); }
+  void WaitForDone(uint32_t seenSignals) const { doneSignals_.wait(seenSignals, std::memory_order_acquire); }
+  // Wakes the waiting thread without a buffer, so that it sees a request to stop.
+  void Interrupt() { SignalDone(); }
+
+ protected:
+  // Called by the driver after each buffer it hands to TakeDone.
+  void SignalDone() {
+    doneSignals_.fetch_add(1, std::memory_order_release);
+    doneSignals_.notify_one();
+  }
+
+ private:
+  std::atomic<uint32_t> doneSignals_{0};
 };
 
 // The platform's wave audio: numbered output and input devices.

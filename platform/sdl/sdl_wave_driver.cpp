@@ -76,6 +76,7 @@ class SdlStream final : public WaveStream {
       if (offset_ == current_->length) {
         current_->bytesRecorded = capture_ ? current_->length : 0;
         done_.Push(current_);
+        SignalDone();
         current_ = nullptr;
         offset_ = 0;
       }
