@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "platform/sdl/sdl_wave_driver.h"
 #include "platform/sdl/sdl_window_system.h"
 
 namespace {
@@ -8,5 +9,5 @@ std::unique_ptr<WindowSystem> MakeDesktopWindow(std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunVantrel(argc, argv, MakeDesktopWindow);
+  return RunVantrel(argc, argv, MakeDesktopWindow, SdlWaveDriver::Create);
 }

@@ -119,6 +119,9 @@ intptr_t TProgram::WindowProcedure(const WindowMessage& m) {
     case kMsgRaiseWindow:
       window_->System().Raise();
       return 0;
+    case kMsgAudioEvent:
+      AudioEvents();
+      return 0;
     default:
       return 0;
   }

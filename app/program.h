@@ -27,6 +27,8 @@ class TProgram {
   virtual int Run();
   virtual void Deactivated() {}
   virtual void Activated() {}
+  // The audio engine reported block events (end of song, loop end, view paging).
+  virtual void AudioEvents() {}
 
   // Opens the window (running Init), creates the display, shows the splash and builds the interface.
   // False when the window cannot be made or Init fails.

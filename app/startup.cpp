@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "app/vantrel.h"
 #include "foundation/path_helpers.h"
@@ -71,7 +72,7 @@ std::unique_ptr<WindowSystem> ChooseWindowSystem(WindowSystemFactory desktop) {
 
 }  // namespace
 
-int RunVantrel(int argc, char** argv, WindowSystemFactory desktop) {
+int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFactory sound) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     PrintUsage(stdout);
     return 0;
@@ -97,7 +98,7 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop) {
   std::unique_ptr<WindowSystem> system = ChooseWindowSystem(desktop);
   if (!system) return 1;
   Window window(*system, SystemTime());
-  Vantrel app(buffers);
+  Vantrel app(buffers, ChooseWaveDriver(std::getenv("VANTREL_AUDIO"), sound, std::cerr));
   if (!app.Create(window)) {
     fprintf(stderr, "vantrel: the window could not be created\n");
     return 0;
@@ -105,11 +106,14 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop) {
   instance.Listen([&window] { window.Post(kMsgRaiseWindow); });
   TerminationWatcher termination([&window](int) { window.Post(kMsgClose, kCloseWithoutAsking); });
 
+  // The devices run from here on, but both callbacks only keep time until processing is enabled.
+  if (!app.StartAudio()) fprintf(stderr, "vantrel: the audio devices refused the buffer settings\n");
   OpenStartupFile(app, argc > 1 ? argv[1] : "");
   app.EnableAudioProcessing(true);
   if (app.Run() != kPreferencesDone)
     fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());
   app.EnableAudioProcessing(false);
+  app.StopAudio();
 
   SleepMilliseconds(100);
   app.Destroy();

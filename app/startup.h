@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_associations.h"
+#include "platform/wave_driver_choice.h"
 #include "platform/window_system.h"
 
 enum class StartupFileKind { kNone, kProject, kBundle };
@@ -28,5 +29,6 @@ bool ShouldRegisterFileTypes(std::string_view programFolder);
 using WindowSystemFactory = std::unique_ptr<WindowSystem> (*)(std::string& error);
 
 // The program entry: start-up, the main loop until the window closes (or SIGINT/SIGTERM), shutdown.
-// VANTREL_DISPLAY=headless runs without a window; otherwise `desktop` makes one. Returns the exit code.
-int RunVantrel(int argc, char** argv, WindowSystemFactory desktop);
+// VANTREL_DISPLAY=headless runs without a window; otherwise `desktop` makes one. VANTREL_AUDIO picks the
+// sound driver ("sdl", made by `sound`, by default). Returns the exit code.
+int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFactory sound);

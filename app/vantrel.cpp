@@ -1,21 +1,39 @@
 #include "app/vantrel.h"
 
+#include "audio/latency.h"
 #include "effects/stored_effect.h"
 #include "foundation/path_helpers.h"
+#include "platform/null_wave_driver.h"
 #include "ui/choice_box.h"
 
-Vantrel::Vantrel(const BufferSettings& buffers) {
+namespace {
+std::unique_ptr<WaveDriver> OrSilentDriver(std::unique_ptr<WaveDriver> driver) {
+  return driver ? std::move(driver) : std::make_unique<NullWaveDriver>();
+}
+}  // namespace
+
+Vantrel::Vantrel(const BufferSettings& buffers, std::unique_ptr<WaveDriver> audioDriver)
+    : audioDriver_(OrSilentDriver(std::move(audioDriver))), engine_(document_, *audioDriver_) {
   title_ = "Vantrel v1.3";
   frameRate_ = 20;
   icon_ = 1;
   orientation_ = 0;
   displayOptions_ = 2;
   prefs_.buffers = buffers;
+  engine_.SetReactions(&reactions_);
+}
+
+void Vantrel::WakeMainLoop::Wake() {
+  if (Window* window = app_.GetWindow()) window->Post(kMsgAudioEvent);
+}
+
+bool Vantrel::StartAudio() {
+  return engine_.StartDevices(prefs_.buffers, prefs_.caches.readCacheSize);
 }
 
 int Vantrel::Init() {
   prefs_.app = ApplicationSettings{};
-  audioProcessingEnabled_.store(0);
+  engine_.EnableProcessing(false);
   document_.Reset();
 
   document_.path = ProgramPath("Data/noname.vtproj");
@@ -33,6 +51,9 @@ int Vantrel::Init() {
 void Vantrel::ApplyPreferences() {
   SongPosition& song = document_.song;
   song.SetLatencyMs(prefs_.app.latencyMilliseconds);
+  SetLatencyFrames(prefs_.app.latency);
+  engine_.ApplySettings(prefs_.app.latencyMilliseconds, prefs_.app.syncThreads != 0,
+                        prefs_.app.muteDuringRecord != 0);
   song.SetFollowCursor(prefs_.app.followCursor != 0);
   song.SetTimeMode(prefs_.app.beatsBarMode != 0);
   document_.pool.ChangeFolder(prefs_.poolFolder, false);

@@ -1,19 +1,23 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/program.h"
 #include "app/screen_prompts.h"
+#include "audio/audio_engine.h"
 #include "foundation/preferences.h"
+#include "platform/wave_driver.h"
 #include "project/document.h"
 #include "project/document_prompts.h"
 #include "ui/drawn_wait_notice.h"
 
-// The application: the open project and the settings that outlive a project.
+// The application: the open project, the audio engine that plays it and the settings that outlive a
+// project.
 class Vantrel : public TProgram {
  public:
-  explicit Vantrel(const BufferSettings& buffers);
+  // The audio devices come from `audioDriver` (silent, real-time paced ones when none is given).
+  explicit Vantrel(const BufferSettings& buffers, std::unique_ptr<WaveDriver> audioDriver = {});
 
   // Defaults, an empty project, the default project path and pool folder, then the preferences.
   int Init() override;
@@ -34,8 +38,13 @@ class Vantrel : public TProgram {
   SongPosition& EditorPosition() { return document_.editorPosition; }
   AudioPool& Pool() { return document_.pool; }
   EffectSlots& Effects() { return document_.effects; }
-  void EnableAudioProcessing(bool enabled) { audioProcessingEnabled_.store(enabled ? 1 : 0); }
-  bool AudioProcessingEnabled() const { return audioProcessingEnabled_.load() != 0; }
+  AudioEngine& Engine() { return engine_; }
+  void EnableAudioProcessing(bool enabled) { engine_.EnableProcessing(enabled); }
+  bool AudioProcessingEnabled() const { return engine_.ProcessingEnabled(); }
+  // The devices with the buffer geometry read at start-up; false when it is refused.
+  bool StartAudio();
+  void StopAudio() { engine_.StopDevices(); }
+  void AudioEvents() override { engine_.ServiceTransport(); }
 
  private:
   // The preferences hand their values to the objects that own them, and take them back before saving.
@@ -46,5 +55,15 @@ class Vantrel : public TProgram {
   DrawnWaitNotice waitNotice_;
   ScreenPrompts prompts_;
   Document document_{waitNotice_};
-  std::atomic<int32_t> audioProcessingEnabled_{0};  // read by both audio callbacks
+  std::unique_ptr<WaveDriver> audioDriver_;
+  AudioEngine engine_;
+  // The render thread's block events wake the main loop.
+  class WakeMainLoop : public TransportReactions {
+   public:
+    explicit WakeMainLoop(Vantrel& app) : app_(app) {}
+    void Wake() override;
+
+   private:
+    Vantrel& app_;
+  } reactions_{*this};
 };

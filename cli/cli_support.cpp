@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 
@@ -50,4 +51,15 @@ std::vector<int32_t> MissingClips(const Document& doc) {
   std::vector<int32_t> missing;
   std::set_difference(used.begin(), used.end(), carried.begin(), carried.end(), std::back_inserter(missing));
   return missing;
+}
+
+ScratchFolder::ScratchFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/vantrel-cli-XXXXXX";
+  if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }

@@ -20,6 +20,7 @@ struct CliCommand {
 
 extern const CliCommand kInfoCommand;
 extern const CliCommand kConvertCommand;
+extern const CliCommand kPlayCommand;
 
 enum class DocumentKind { kProject, kBundle, kOther };
 // By extension, without regard to case: ".vtproj" or ".vtbundle".
@@ -37,3 +38,17 @@ int UsageError(const CliCommand& command, const std::string& problem);
 
 // The clips the document's parts use that its pool folder does not hold, ascending.
 std::vector<int32_t> MissingClips(const Document& doc);
+
+// A private folder under the system's temporary folder, removed with its contents; its path is empty when
+// it could not be made.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};

@@ -1,7 +1,5 @@
 // vantrel-cli info FILE: a readable summary of a project or bundle.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "cli/cli_prompts.h"
@@ -18,26 +16,6 @@ constexpr const char* kUsage =
     "  Describes a project (.vtproj) or bundle (.vtbundle): tempo, beats per bar, parts, clips used and\n"
     "  missing, length, markers, effects in use and controller events. A bundle's clips are unpacked into a\n"
     "  temporary folder that is removed afterwards.\n";
-
-// A private folder under the system's temporary folder, removed with its contents.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vantrel-cli-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // "m:ss.mmm"
 std::string TimeText(double ms) {

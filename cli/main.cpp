@@ -9,7 +9,7 @@
 
 namespace {
 
-const CliCommand* const kCommands[] = {&kInfoCommand, &kConvertCommand};
+const CliCommand* const kCommands[] = {&kInfoCommand, &kConvertCommand, &kPlayCommand};
 
 void PrintHelp(FILE* to) {
   fprintf(to, "usage: vantrel-cli COMMAND ARGS...\n\ncommands:\n");

@@ -25,6 +25,7 @@ enum WindowMessageCode : uint32_t {
   kMsgUser = 0x0400,
   kMsgUserLast = 0x04C8,
   kMsgRaiseWindow = 0x8001,  // another start of the program asks this one to come to the front
+  kMsgAudioEvent = 0x8002,   // the render thread has transport events for the main thread
 };
 
 constexpr uintptr_t kCloseWithoutAsking = 1;

@@ -36,7 +36,8 @@ class StartupFileTest : public DocumentTest {
   std::vector<std::string> Environment() const {
     return {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg",
             "HOME=" + home.path(),         "TMPDIR=" + home.path(),
-            "PATH=/usr/bin:/bin",          "VANTREL_DISPLAY=headless"};
+            "PATH=/usr/bin:/bin",          "VANTREL_DISPLAY=headless",
+            "VANTREL_AUDIO=null"};
   }
 
   // Runs vantrel on the file and ends it as a desktop session would. The program makes its pool folder

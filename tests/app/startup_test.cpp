@@ -105,9 +105,10 @@ namespace {
 
 // Starts the program with its own program and data folders; returns its process id.
 pid_t StartProgram(const TempFolder& home, const std::vector<std::string>& args) {
-  return ::StartProgram(VANTREL_EXECUTABLE, args,
-                        {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg",
-                         "HOME=" + home.path(), "PATH=/usr/bin:/bin", "VANTREL_DISPLAY=headless"});
+  return ::StartProgram(
+      VANTREL_EXECUTABLE, args,
+      {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
+       "PATH=/usr/bin:/bin", "VANTREL_DISPLAY=headless", "VANTREL_AUDIO=null"});
 }
 
 // Polls (bounded) until the program has created its pool folder, which it does after blocking the signals.

@@ -20,7 +20,7 @@ class CliTest : public DocumentTest {
   ProgramRun Cli(const std::vector<std::string>& args) {
     return RunProgram(VANTREL_CLI_EXECUTABLE, args,
                       {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(), "TMPDIR=" + home / "tmp",
-                       "PATH=/usr/bin:/bin"});
+                       "PATH=/usr/bin:/bin", "VANTREL_AUDIO=null"});
   }
 
   // A project of two effects, two markers, parts of clips 1..3 and one of a clip the pool lacks.
@@ -47,7 +47,7 @@ TEST_F(CliTest, HelpAndUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("info"), std::string::npos);
   EXPECT_NE(help.out.find("convert"), std::string::npos);
-  for (const char* command : {"info", "convert"}) {
+  for (const char* command : {"info", "convert", "play"}) {
     const ProgramRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.out.rfind(std::string("usage: vantrel-cli ") + command, 0), 0u) << run.out;
@@ -62,7 +62,12 @@ TEST_F(CliTest, HelpAndUsage) {
                   {{"convert", "a.vtbundle", "b.vtproj"}},  // a bundle needs --pool
                   {{"convert", "a.vtproj", "b.wav"}},
                   {{"convert", "a.vtproj", "b.vtproj", "--pool"}},
-                  {{"convert", "a.vtproj", "b.vtproj", "--frob"}}};
+                  {{"convert", "a.vtproj", "b.vtproj", "--frob"}},
+                  {{"play"}},
+                  {{"play", "a.wav"}},
+                  {{"play", "a.vtproj", "--from", "x"}},
+                  {{"play", "a.vtproj", "--from", "-1"}},
+                  {{"play", "a.vtproj", "b.vtproj"}}};
   for (const Case& c : unusable) {
     const ProgramRun run = Cli(c.args);
     EXPECT_EQ(run.status, 64) << ::testing::PrintToString(c.args);
@@ -150,6 +155,32 @@ TEST_F(CliTest, ConvertsAProjectToABundleAndBack) {
           XmlOpenFile(home / "moved.vtproj", u"xml").Child(u"Project").Child(u"Score").Child(u"AudioPool"),
           "Path"),
       home / "Elsewhere");
+}
+
+TEST_F(CliTest, PlaysFromABarToTheEndOfTheLastPart) {
+  Document doc;
+  MakeProject(doc);
+  ASSERT_EQ(SaveProject(doc, home / "demo.vtproj"), kOpSuccess);
+  ASSERT_EQ(SaveBundle(doc, home / "demo.vtbundle", prompts), kOpSuccess);
+
+  // Bar 1 starts at tick 1920; the last part ends at 3360, two seconds later at 90 bpm.
+  for (const char* file : {"demo.vtproj", "demo.vtbundle"}) {
+    const ProgramRun run = Cli({"play", home / file, "--from", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("1:0:000\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n1:1:"), std::string::npos) << run.out;  // a second (a beat and a half) later
+    EXPECT_NE(run.err.find("rendered 2."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ms of CPU per second of audio"), std::string::npos);
+  }
+  EXPECT_TRUE(ListFolder(home / "tmp", "*").empty());  // the bundle's clips went into a removed folder
+
+  const ProgramRun late = Cli({"play", home / "demo.vtproj", "--from", "2"});
+  EXPECT_EQ(late.status, 0);
+  EXPECT_NE(late.err.find("nothing to play after bar 2"), std::string::npos) << late.err;
+  const ProgramRun missing = Cli({"play", home / "missing.vtproj"});
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.status, 64);
+  EXPECT_NE(missing.err.find("missing.vtproj"), std::string::npos);
 }
 
 }  // namespace
