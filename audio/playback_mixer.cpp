@@ -78,11 +78,14 @@ void PlaybackMixer::MixArrangement(int64_t position, int16_t* block, int32_t fra
         if (start > 0) piece = static_cast<int32_t>(std::min<int64_t>(start - position, piece));
         break;
       }
+      const int64_t length =
+          song.TicksToSamples(static_cast<int32_t>(std::min<uint32_t>(part.length, INT32_MAX)));
+      // A part that is already over would only hold a slot that a part starting now needs. (A part of
+      // length 0 has not been measured against its clip and plays to the clip's end.)
+      const bool over = length > 0 && position - start >= length;
       const bool beingRecorded = recording != 0 && static_cast<int32_t>(part.clip) == recordingClip;
-      if (!beingRecorded)
-        StartStream(
-            static_cast<int32_t>(part.clip), part.track, position - start,
-            2 * song.TicksToSamples(static_cast<int32_t>(std::min<uint32_t>(part.length, INT32_MAX))));
+      if (!over && !beingRecorded)
+        StartStream(static_cast<int32_t>(part.clip), part.track, position - start, 2 * length);
       doc_.arrangement.AdvancePlayScan();
     }
     MixBlock(block + 2 * done, 2 * piece);

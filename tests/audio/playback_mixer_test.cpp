@@ -177,6 +177,18 @@ TEST_F(PlaybackMixerTest, PartsAlreadyReachedStartWithTheirOffset) {
   EXPECT_EQ(MixArrangement(100, 200)[0], 100);
 }
 
+TEST_F(PlaybackMixerTest, PartsThatAreOverLeaveTheSlotsToPartsStartingNow) {
+  // Twelve parts end at tick 480 (sample 22050), where a part on track 0 begins; playback starts there.
+  WriteConstantClip(1, 1000, 22050);
+  WriteConstantClip(2, 2000, 22050);
+  Unity(0);
+  for (int32_t track = 0; track < 12; ++track) doc.arrangement.AddPart(track, 1, 0, 480);
+  doc.arrangement.AddPart(0, 2, 480, 480);
+  doc.arrangement.StartScanAt(480);
+  EXPECT_EQ(MixArrangement(22050, 64)[0], 2000);
+  EXPECT_EQ(mixer.ActiveStreams(), 1);
+}
+
 TEST_F(PlaybackMixerTest, TheClipBeingRecordedAndMissingClipsAreSkipped) {
   WriteConstantClip(1, 1000, 5000);
   doc.arrangement.AddPart(0, 1, 0, 0);
