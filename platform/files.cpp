@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,28 @@ bool CloseFile(FileHandle file) {
   const bool closed = fclose(file.release()) == 0;
   file.get_deleter().FreeBuffer();
   return closed && flushed;
+}
+
+namespace {
+// Checked writes still to succeed before the injected failure; negative when none is armed.
+std::atomic<int64_t> writesBeforeFailure{-1};
+}  // namespace
+
+bool WriteFileBytes(FILE* file, const void* data, size_t size) {
+  if (size == 0) return file != nullptr;
+  const int64_t left = writesBeforeFailure.load(std::memory_order_relaxed);
+  if (left >= 0) [[unlikely]] {
+    writesBeforeFailure.store(left - 1, std::memory_order_relaxed);
+    if (left == 0) {
+      fwrite(data, 1, size / 2, file);
+      return false;
+    }
+  }
+  return fwrite(data, 1, size, file) == size;
+}
+
+void FailFileWriteAfter(int64_t writes) {
+  writesBeforeFailure.store(writes < 0 ? -1 : writes, std::memory_order_relaxed);
 }
 
 bool PathExists(const std::string& path) {
@@ -231,7 +254,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::Write(const void* data, size_t size) {
-  return file_ && (size == 0 || fwrite(data, 1, size, file_.get()) == size);
+  return file_ && WriteFileBytes(file_.get(), data, size);
 }
 
 bool AtomicFileWriter::Commit() {

@@ -27,6 +27,13 @@ FileHandle OpenFile(const std::string& path, const char* mode, size_t bufferSize
 // Closes the stream and reports whether everything written reached the file.
 bool CloseFile(FileHandle file);
 
+// Writes all `size` bytes at the stream's position; false when the write fell short. Writes whose failure
+// must be reported go through here, so that tests can make one fail.
+bool WriteFileBytes(FILE* file, const void* data, size_t size);
+// For tests: once `writes` more calls of WriteFileBytes have succeeded, the next one writes only the first
+// half of its bytes and fails, as on a full disk; later writes succeed again. A negative count disarms it.
+void FailFileWriteAfter(int64_t writes);
+
 bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);
 int64_t FileSize(const std::string& path);  // -1 when the file cannot be examined

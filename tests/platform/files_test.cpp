@@ -181,3 +181,27 @@ TEST(AtomicFileWriter, FailsWhenTheFolderIsMissing) {
   EXPECT_FALSE(writer.Write("x", 1));
   EXPECT_FALSE(writer.Commit());
 }
+
+TEST(Files, AnInjectedWriteFailureHitsOneCheckedWrite) {
+  TempFolder dir;
+  FileHandle file = OpenFile(dir / "f", "wb");
+  ASSERT_TRUE(file);
+  FailFileWriteAfter(1);
+  EXPECT_TRUE(WriteFileBytes(file.get(), "ab", 2));
+  EXPECT_FALSE(WriteFileBytes(file.get(), "cdef", 4));  // half of it reaches the file, as on a full disk
+  EXPECT_TRUE(WriteFileBytes(file.get(), "gh", 2));     // one failure per arming
+  FailFileWriteAfter(0);
+  FailFileWriteAfter(-1);  // disarmed again
+  EXPECT_TRUE(WriteFileBytes(file.get(), "ij", 2));
+  ASSERT_TRUE(CloseFile(std::move(file)));
+  EXPECT_EQ(ReadBytes(dir / "f"), "abcdghij");
+
+  // The atomic writer writes through the same check, so its target survives the failure.
+  WriteBytes(dir / "target", "old");
+  {
+    AtomicFileWriter writer(dir / "target");
+    FailFileWriteAfter(0);
+    EXPECT_FALSE(writer.Write("new", 3));
+  }
+  EXPECT_EQ(ReadBytes(dir / "target"), "old");
+}
