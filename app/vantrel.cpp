@@ -28,7 +28,7 @@ void Vantrel::WakeMainLoop::Wake() {
 }
 
 bool Vantrel::StartAudio() {
-  return engine_.StartDevices(prefs_.buffers, prefs_.caches.readCacheSize);
+  return engine_.StartDevices(prefs_.buffers, prefs_.caches);
 }
 
 int Vantrel::Init() {

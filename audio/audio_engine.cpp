@@ -1,8 +1,12 @@
 #include "audio/audio_engine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "audio/latency.h"
+#include "platform/clock.h"
+#include "pool/clip_file.h"
+#include "pool/op_result.h"
 
 void TransportReactions::EndReached(AudioEngine& engine) {
   engine.Stop();
@@ -22,22 +26,25 @@ AudioEngine::~AudioEngine() {
   doc_.song.SetDeviceCounter({});
 }
 
-bool AudioEngine::StartDevices(const BufferSettings& buffers, int32_t readCacheSize, WaveCallback capture) {
+bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSettings& caches) {
   {
     std::lock_guard lock(doc_.mixingLock);
-    mixer_.Prepare(readCacheSize, buffers.size / 4);
+    mixer_.Prepare(caches.readCacheSize, buffers.size / 4);
     mixer_.SetPoolFolder(doc_.pool.Folder());
   }
+  writeCacheSize_ = caches.writeCacheSize;
   framesPerBuffer_ = buffers.size / 4;
   mixer_.Meters().SetDelay(latencyMilliseconds_, framesPerBuffer_);
-  capture_ = std::move(capture);
   return StartAudioDevices(
       out_, in_, buffers, [this](uint8_t* block, uint32_t bytes) { return Render(block, bytes); },
-      [this](uint8_t* block, uint32_t bytes) {
-        if (capture_) capture_(block, bytes);
-        lockStep_.CaptureBlockDone();
-        return 1;
-      });
+      [this](uint8_t* block, uint32_t bytes) { return Capture(block, bytes); });
+}
+
+int AudioEngine::Capture(uint8_t* block, uint32_t bytes) {
+  recorder_.Capture(reinterpret_cast<int16_t*>(block), static_cast<int32_t>(bytes / 2), ProcessingEnabled(),
+                    GetState() == kPaused);
+  lockStep_.CaptureBlockDone();
+  return 1;
 }
 
 void AudioEngine::StopDevices() {
@@ -51,11 +58,122 @@ void AudioEngine::ApplySettings(int32_t latencyMilliseconds, bool syncThreads, b
   mixer_.muteDuringRecord = muteDuringRecord ? 1 : 0;
 }
 
+void AudioEngine::SetLatency(int32_t frames) {
+  SetLatencyFrames(frames);
+  latencyMilliseconds_ = static_cast<int32_t>(int64_t{frames} * 1000 / SongPosition::kSampleRate);
+  doc_.song.SetLatencyMs(latencyMilliseconds_);
+  mixer_.Meters().SetDelay(latencyMilliseconds_, framesPerBuffer_);
+}
+
 void AudioEngine::FinishRecording() {
+  // The pool sets the part's length or removes a recording too short to keep, where the render thread
+  // reads the parts.
+  std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
   if (!doc_.pool.Recording()) return;
-  std::lock_guard lock(doc_.recordLock);
   mixer_.recording = 0;
   doc_.pool.FinishRecordingClip();
+}
+
+int AudioEngine::BeginRecording(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples) {
+  std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
+  const int result = doc_.pool.BeginRecordingClip(clip, track, tick, writeCacheSize_);
+  if (result != kOpSuccess) return result;
+  recorder_.BeginClip(skipSamples);
+  mixer_.recordingClip = clip;
+  mixer_.recording = 1;
+  return kOpSuccess;
+}
+
+int64_t AudioEngine::RecordedSamples() {
+  std::lock_guard lock(doc_.recordLock);
+  const RecordingClip* recording = doc_.pool.Recording();
+  if (!recording || !recording->samples) return 0;
+  return std::max<int64_t>((ftello(recording->samples.get()) - kClipHeaderBytes) / 2, 0);
+}
+
+void AudioEngine::DeleteClip(int32_t clip) {
+  std::lock_guard lock(doc_.mixingLock);
+  doc_.pool.DeleteClip(clip, true);
+}
+
+bool AudioEngine::WaitForAudioTick() {
+  if (!out_.Running()) return false;  // no render thread to wait for
+  const int32_t start = AudioTick();
+  for (int32_t waited = 0; waited < 500; ++waited) {
+    if (AudioTick() != start) return true;
+    SleepMilliseconds(1);
+  }
+  return AudioTick() != start;
+}
+
+int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
+  SongPosition& song = doc_.song;
+  if (GetState() != kRecording) {
+    if (GetState() == kPaused) Pause();
+    if (song.Playing()) Stop();
+  }
+  if (song.Playing()) return kOpSuccess;
+  const int32_t clip = doc_.pool.NextFreeNumber();
+  if (clip == 0) return kOpPoolFull;
+  const int32_t tick = doc_.arrangement.Snap(song.CurrentTick());
+  {
+    std::lock_guard lock(doc_.mixingLock);
+    song.SetLoopEnabled(false);
+    song.SetWind(SongPosition::kWindNone);
+    song.SetCountInBars(countInBars);
+  }
+  WaitForAudioTick();
+  // The input is dropped for the latency and the count-in, so the clip's first sample is the one captured
+  // while the snapped tick was being heard.
+  const auto skip = static_cast<int64_t>((song.LatencyTicks() + song.CountInTicks()) * song.SamplesPerTick());
+  if (const int result = BeginRecording(clip, track, tick, skip); result != kOpSuccess) return result;
+  std::lock_guard lock(doc_.mixingLock);
+  StartPlayingFrom(tick);
+  state_ = kRecording;
+  return kOpSuccess;
+}
+
+bool AudioEngine::Pause() {
+  SongPosition& song = doc_.song;
+  const State state = GetState();
+  if (state == kPlaying || state == kRecording) {
+    std::lock_guard lock(doc_.mixingLock);
+    mixer_.CloseStreams();  // a recording's file stays open
+    song.Stop();
+    pausedFrom_ = state;
+    state_ = kPaused;
+    return true;
+  }
+  if (state != kPaused) return false;
+  std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
+  const RecordingClip* recording = doc_.pool.Recording();
+  if (pausedFrom_ == kRecording && recording && recording->samples) {
+    // The new input follows the old in the same clip, and the song plays on from where the clip ends.
+    const int64_t recorded = std::max<int64_t>((ftello(recording->samples.get()) - kClipHeaderBytes) / 2, 0);
+    const int32_t part = doc_.arrangement.FindPartOfClip(recording->clip);
+    const int32_t start = part >= 0 ? doc_.arrangement.Part(part).start : song.CurrentTick();
+    song.SetCountInBars(0);
+    StartPlayingFrom(start + song.SamplesToTicks(recorded));
+    recorder_.Resume(song.TicksToSamples(song.LatencyTicks()));
+    state_ = kRecording;
+  } else {
+    StartPlayingFrom(song.CurrentTick());
+    state_ = kPlaying;
+  }
+  return true;
+}
+
+AudioEngine::RecordingStop AudioEngine::CheckRecording(int64_t freeKilobytes) {
+  if (recorder_.TakeWriteError()) {
+    Stop();
+    return RecordingStop::kWriteError;
+  }
+  // Below 3 MB: the kilobytes with their low ten bits cleared are 2048 or less.
+  if (GetState() == kRecording && (freeKilobytes & ~int64_t{1023}) <= 2048) {
+    Stop();
+    return RecordingStop::kLowSpace;
+  }
+  return RecordingStop::kNone;
 }
 
 void AudioEngine::Play(int32_t tick) {
@@ -67,11 +185,7 @@ void AudioEngine::Play(int32_t tick) {
     song.SetWind(SongPosition::kWindNone);
     if (song.Playing()) song.Stop();
     song.SetLoopEnabled(true);
-    mixer_.CloseStreams();
-    mixer_.SetPoolFolder(doc_.pool.Folder());
-    doc_.arrangement.StartScanAt(tick);
-    song.Start(tick);
-    Restarted();
+    StartPlayingFrom(tick);
     state_ = kPlaying;
   }
   FinishRecording();
@@ -102,6 +216,14 @@ void AudioEngine::Locate(int32_t tick, bool keepLoopFlag) {
 
 void AudioEngine::LoopJump() {
   Locate(doc_.song.LoopStart(), true);
+}
+
+void AudioEngine::StartPlayingFrom(int32_t tick) {
+  mixer_.CloseStreams();
+  mixer_.SetPoolFolder(doc_.pool.Folder());
+  doc_.arrangement.StartScanAt(tick);
+  doc_.song.Start(tick);
+  Restarted();
 }
 
 void AudioEngine::Restarted() {

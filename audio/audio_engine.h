@@ -14,6 +14,7 @@
 #include "audio/lock_step.h"
 #include "audio/metronome.h"
 #include "audio/playback_mixer.h"
+#include "audio/recording_path.h"
 #include "audio/wave_devices.h"
 #include "foundation/preference_sections.h"
 #include "project/document.h"
@@ -53,9 +54,9 @@ class AudioEngine {
     reactions_ = reactions ? reactions : &defaultReactions_;
   }
 
-  // Starts both devices with these buffers and the engine's render callback; `capture` receives the
-  // input blocks (the recording path's callback). False when the geometry is refused.
-  bool StartDevices(const BufferSettings& buffers, int32_t readCacheSize, WaveCallback capture = {});
+  // Starts both devices with these buffers, the render callback and the recording path's capture
+  // callback; streams read and write through buffers of the cache sizes. False when the geometry is refused.
+  bool StartDevices(const BufferSettings& buffers, const CacheSettings& caches);
   // Output first; waits for both device threads. Must not be called with the mixing lock held.
   void StopDevices();
   WaveOutDevice& Output() { return out_; }
@@ -68,6 +69,8 @@ class AudioEngine {
   // The preferences that reach the engine: latency (meters and song), synchronised threads and muting
   // while recording.
   void ApplySettings(int32_t latencyMilliseconds, bool syncThreads, bool muteDuringRecord);
+  // A measured or chosen latency: the global frames, then the song's and the meters' milliseconds.
+  void SetLatency(int32_t frames);
 
   // Transport, owner's thread.
   void Play(int32_t tick);
@@ -76,12 +79,33 @@ class AudioEngine {
   void LoopJump();
   // Acts on the block events the render thread reported since the last call.
   void ServiceTransport();
+
+  // Recording on `track` from the current tick snapped to the grid, after `countInBars` bars of count-in.
+  // Returns kOpSuccess or an OpResult code: kOpPoolFull without a free clip number, or the pool's code.
+  int StartRecording(int32_t track, int32_t countInBars);
+  // The pause toggle. False, changing nothing, unless the transport plays, records or is paused.
+  bool Pause();
+  // What the interface's tick stops a recording for; the transport is stopped already.
+  enum class RecordingStop { kNone, kWriteError, kLowSpace };
+  // The write-error flag, and the free space of the pool's volume as last measured (in KB).
+  RecordingStop CheckRecording(int64_t freeKilobytes);
+
+  // Waits until the render thread has finished a block since the call; false at once without a running
+  // output device, and after 500 ms without a block.
+  bool WaitForAudioTick();
+  // The pieces the latency calibration runs on its own clip: begin with `skipSamples` of input dropped,
+  // the samples recorded so far, and removing the clip with its part and files.
+  int BeginRecording(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples);
+  int64_t RecordedSamples();
+  void DeleteClip(int32_t clip);
   State GetState() const { return static_cast<State>(state_.load(std::memory_order_relaxed)); }
 
   // The render callback: fills every byte of `bytes` and returns 1.
   int Render(uint8_t* block, uint32_t bytes);
 
+  Document& Doc() { return doc_; }
   PlaybackMixer& Mixer() { return mixer_; }
+  RecordingPath& Recorder() { return recorder_; }
   Metronome& Click() { return metronome_; }
   int32_t AudioTick() const { return audioTick_.load(std::memory_order_relaxed); }
   int64_t MixerSamplePosition() const { return samplePosition_.load(std::memory_order_relaxed); }
@@ -91,8 +115,11 @@ class AudioEngine {
 
   // After the streams are closed: a recording in progress is finished.
   void FinishRecording();
+  // Mixing lock held: the song plays from `tick` with the part cursor there.
+  void StartPlayingFrom(int32_t tick);
   // Lock held: the mixer's position follows the song's new start and the beat count starts over.
   void Restarted();
+  int Capture(uint8_t* block, uint32_t bytes);
   void MixMetronome(int16_t* block, int32_t frames, int64_t position);
   void Report(SongPosition::TickResult result);
 
@@ -101,15 +128,17 @@ class AudioEngine {
   WaveInDevice in_;
   AudioLockStep lockStep_{out_, in_};
   PlaybackMixer mixer_{doc_};
+  RecordingPath recorder_{doc_};
   Metronome metronome_;
   TransportReactions defaultReactions_;
   TransportReactions* reactions_ = &defaultReactions_;
-  WaveCallback capture_;
+  int32_t writeCacheSize_ = CacheSettings::kDefaultWrite;
   int32_t framesPerBuffer_ = 0;
   int32_t latencyMilliseconds_ = 0;
 
   std::atomic<bool> processing_{false};
   std::atomic<int32_t> state_{kStopped};
+  State pausedFrom_ = kStopped;
   std::atomic<int32_t> audioTick_{0};
   std::atomic<int64_t> samplePosition_{0};
   std::atomic<uint32_t> events_{0};

@@ -8,6 +8,9 @@ constexpr int32_t kBeepSamples = 2048;
 constexpr float kBeepFrequency = 500.0f;
 constexpr int32_t kAccentBeepSamples = 3096;
 constexpr float kAccentBeepFrequency = 1000.0f;
+constexpr int32_t kCalibrationClickSamples = 256;
+constexpr float kCalibrationClickFrequency = 4000.0f;
+constexpr int32_t kCalibrationClickLevel = 58;
 
 }  // namespace
 
@@ -99,7 +102,18 @@ bool Metronome::Start(const SoundFX& sound, int32_t level) {
   return true;
 }
 
+void Metronome::CueCalibrationClick() {
+  if (!calibrationClick_) {
+    auto click = std::make_unique<SoundFX>();
+    click->MakeTone(SoundFX::kSquare, kCalibrationClickSamples, kCalibrationClickFrequency);
+    calibrationClick_ = std::move(click);
+  }
+  calibrationCued_.store(true, std::memory_order_release);
+}
+
 void Metronome::Mix(int16_t* samples, int32_t count, bool stereo) {
+  if (calibrationCued_.exchange(false, std::memory_order_acquire))
+    Start(*calibrationClick_, kCalibrationClickLevel);
   const int32_t channels = stereo ? 2 : 1;
   const int32_t frames = count / channels;
   if (!playing_ || frames < 1) return;

@@ -54,7 +54,11 @@ class Metronome {
   // Output thread. Starts a click; false while one still sounds (clicks never overlap) or without a sound.
   bool Trigger(bool accent);
   // Output thread. Adds the sounding click to `count` samples (frames of two when stereo), saturating.
+  // A cued calibration click starts here first.
   void Mix(int16_t* samples, int32_t count, bool stereo);
+  // Interface thread: the latency calibration's click (a 4000 Hz square of 256 samples) starts at level 58
+  // in the output's next block, cutting off a click still sounding. The sound is built once and kept.
+  void CueCalibrationClick();
   bool Playing() const { return playing_; }
 
  private:
@@ -75,6 +79,8 @@ class Metronome {
   SharedWord outputRate_{44100};
   std::array<std::unique_ptr<const Sounds>, 2> built_;  // by type; never released before the metronome
   std::atomic<const Sounds*> active_{nullptr};
+  std::unique_ptr<const SoundFX> calibrationClick_;
+  std::atomic<bool> calibrationCued_{false};
 
   // The sounding click: output thread only. Positions are in 256ths of a source sample.
   bool playing_ = false;

@@ -136,7 +136,7 @@ int RunPlay(std::span<const std::string> rawArgs) {
   song.SetFollowCursor(false);
   engine.ApplySettings(prefs.app.latencyMilliseconds, prefs.app.syncThreads != 0,
                        prefs.app.muteDuringRecord != 0);
-  if (!engine.StartDevices(buffers, prefs.caches.readCacheSize))
+  if (!engine.StartDevices(buffers, prefs.caches))
     return Fail(kOpOpenError, "the audio devices refused the buffer settings");
   std::atomic<bool> interrupted{false};
   TerminationWatcher watcher([&interrupted](int) { interrupted = true; });

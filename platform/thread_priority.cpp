@@ -5,8 +5,8 @@
 
 #include <ctime>
 
-void SetThreadPriority(std::thread& thread, int level) {
-  if (!thread.joinable()) return;
+namespace {
+void SetPriority(pthread_t thread, int level) {
   sched_param param{};
   int policy = SCHED_OTHER;
   if (level <= 1) {
@@ -15,7 +15,16 @@ void SetThreadPriority(std::thread& thread, int level) {
     param.sched_priority = level == 0 ? top : top / 2;
   }
   // Refusal (no real-time rights) leaves the thread as it was, which is fine for playback.
-  pthread_setschedparam(thread.native_handle(), policy, &param);
+  pthread_setschedparam(thread, policy, &param);
+}
+}  // namespace
+
+void SetThreadPriority(std::thread& thread, int level) {
+  if (thread.joinable()) SetPriority(thread.native_handle(), level);
+}
+
+void SetCurrentThreadPriority(int level) {
+  SetPriority(pthread_self(), level);
 }
 
 double ThreadCpuSeconds(std::thread& thread) {

@@ -93,7 +93,10 @@ size_t WriteClipSamples(FILE* stream, const int16_t* samples, size_t count) {
   if (position < 0) return 0;
   const int64_t room = (kMaxClipFileBytes - std::max<int64_t>(position, kClipHeaderBytes)) / 2;
   const size_t allowed = std::min(count, static_cast<size_t>(std::max<int64_t>(room, 0)));
-  return allowed == 0 ? 0 : fwrite(samples, sizeof(int16_t), allowed, stream);
+  if (allowed == 0) return 0;
+  if (WriteFileBytes(stream, samples, allowed * sizeof(int16_t))) return allowed;
+  const off_t after = ftello(stream);
+  return after > position ? static_cast<size_t>(after - position) / sizeof(int16_t) : 0;
 }
 
 int32_t ClipSampleCount(const std::string& folder, int32_t clip) {

@@ -10,5 +10,5 @@ bool RecordingClip::AddPair(ThumbnailPair pair) {
 bool RecordingClip::WritePendingPairs() {
   const size_t count = static_cast<size_t>(pendingCount);
   pendingCount = 0;
-  return fwrite(pendingPairs.get(), sizeof(ThumbnailPair), count, thumbnail.get()) == count;
+  return WriteFileBytes(thumbnail.get(), pendingPairs.get(), count * sizeof(ThumbnailPair));
 }

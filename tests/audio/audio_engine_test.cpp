@@ -165,21 +165,14 @@ TEST(AudioEngineDevices, PlaysThroughTheDriverAndTheClockFollowsTheDevice) {
 
   LoopbackWaveDriver driver(256, 4.0);
   AudioEngine engine(doc, driver);
-  std::atomic<int32_t> loudest{0};
-  const BufferSettings buffers{2048, 8};
-  ASSERT_TRUE(engine.StartDevices(buffers, 32768, [&loudest](uint8_t* block, uint32_t bytes) {
-    const auto* samples = reinterpret_cast<const int16_t*>(block);
-    for (uint32_t i = 0; i < bytes / 2; ++i)
-      if (samples[i] > loudest.load(std::memory_order_relaxed))
-        loudest.store(samples[i], std::memory_order_relaxed);
-    return 1;
-  }));
+  ASSERT_TRUE(engine.StartDevices(BufferSettings{2048, 8}, CacheSettings{}));
+  engine.Recorder().SetMonitor(true);
   engine.EnableProcessing(true);
   engine.Play(0);
   EXPECT_TRUE(WaitUntil([&] { return doc.song.CurrentTick() > 960; }));
-  // 4000 at the default fader (48) and pan (centre), mono input takes the left side: 1500 x 48 / 64.
-  EXPECT_TRUE(WaitUntil([&] { return loudest.load() > 0; }));
-  EXPECT_EQ(loudest.load(), 1125);
+  // 4000 through the default fader (48), centre pan and master (48) is 1125 on both sides, which the
+  // loopback input takes; the input peak decays by a quarter each block after it is measured.
+  EXPECT_TRUE(WaitUntil([&] { return engine.Recorder().InputPeak() == 1125 * 3 / 4; }));
   engine.Stop();
   engine.StopDevices();
   EXPECT_GT(engine.AudioTick(), 0);
