@@ -1,6 +1,5 @@
 #include "app/vantrel.h"
 
-#include "audio/latency.h"
 #include "effects/stored_effect.h"
 #include "foundation/path_helpers.h"
 #include "platform/null_wave_driver.h"
@@ -50,10 +49,10 @@ int Vantrel::Init() {
 
 void Vantrel::ApplyPreferences() {
   SongPosition& song = document_.song;
-  song.SetLatencyMs(prefs_.app.latencyMilliseconds);
-  SetLatencyFrames(prefs_.app.latency);
-  engine_.ApplySettings(prefs_.app.latencyMilliseconds, prefs_.app.syncThreads != 0,
-                        prefs_.app.muteDuringRecord != 0);
+  engine_.SetLatency(prefs_.app.latency);
+  engine_.ApplySettings(prefs_.app.syncThreads != 0, prefs_.app.muteDuringRecord != 0);
+  engine_.Recorder().SetInputLevel(prefs_.app.inputLevel);
+  engine_.Recorder().SetMonitor(prefs_.app.monitor != 0);
   song.SetFollowCursor(prefs_.app.followCursor != 0);
   song.SetTimeMode(prefs_.app.beatsBarMode != 0);
   document_.pool.ChangeFolder(prefs_.poolFolder, false);
@@ -92,4 +91,19 @@ int Vantrel::CreateDisplay(int orientation, int a, int b) {
 int Vantrel::CloseRequest() {
   if (!GetDisplay() || !GetWindow()) return 1;
   return AskYesNo(*GetDisplay(), *GetWindow(), "Exit Program?") ? 1 : 0;
+}
+
+void Vantrel::MeasureFreeSpace() {
+  int32_t total = 0;
+  int32_t free = 0;
+  if (DiskSpace(document_.pool.Folder(), total, free)) freeKilobytes_ = free;
+}
+
+int Vantrel::Tick() {
+  constexpr int32_t kTicksBetweenMeasures = 300;
+  if (ticks_++ % kTicksBetweenMeasures == 0) MeasureFreeSpace();
+  if (const AudioEngine::RecordingStop stop = engine_.CheckRecording(freeKilobytes_);
+      stop != AudioEngine::RecordingStop::kNone)
+    prompts_.Notify(kRecordingStoppedTitle, RecordingStopText(stop));
+  return 1;
 }

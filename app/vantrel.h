@@ -45,6 +45,10 @@ class Vantrel : public TProgram {
   bool StartAudio();
   void StopAudio() { engine_.StopDevices(); }
   void AudioEvents() override { engine_.ServiceTransport(); }
+  // Every 50 ms: a write error or a nearly full pool volume stops a recording, with a notice.
+  int Tick() override;
+  // The pool volume's free space, as the recording checks it (every 15 s, and after file commands).
+  void MeasureFreeSpace();
 
  private:
   // The preferences hand their values to the objects that own them, and take them back before saving.
@@ -55,6 +59,8 @@ class Vantrel : public TProgram {
   DrawnWaitNotice waitNotice_;
   ScreenPrompts prompts_;
   Document document_{waitNotice_};
+  int64_t freeKilobytes_ = INT32_MAX;
+  int32_t ticks_ = 0;
   std::unique_ptr<WaveDriver> audioDriver_;
   AudioEngine engine_;
   // The render thread's block events wake the main loop.

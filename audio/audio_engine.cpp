@@ -51,9 +51,7 @@ void AudioEngine::StopDevices() {
   StopAudioDevices(out_, in_);
 }
 
-void AudioEngine::ApplySettings(int32_t latencyMilliseconds, bool syncThreads, bool muteDuringRecord) {
-  latencyMilliseconds_ = latencyMilliseconds;
-  mixer_.Meters().SetDelay(latencyMilliseconds, framesPerBuffer_);
+void AudioEngine::ApplySettings(bool syncThreads, bool muteDuringRecord) {
   lockStep_.SetEnabled(syncThreads);
   mixer_.muteDuringRecord = muteDuringRecord ? 1 : 0;
 }
@@ -113,6 +111,7 @@ int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
     if (song.Playing()) Stop();
   }
   if (song.Playing()) return kOpSuccess;
+  metronome_.Apply(doc_.metronome);  // the count-in clicks
   const int32_t clip = doc_.pool.NextFreeNumber();
   if (clip == 0) return kOpPoolFull;
   const int32_t tick = doc_.arrangement.Snap(song.CurrentTick());
@@ -304,4 +303,16 @@ void AudioEngine::Report(SongPosition::TickResult result) {
   if (event == 0) return;
   events_.fetch_or(event, std::memory_order_relaxed);
   reactions_->Wake();
+}
+
+const char* RecordingStopText(AudioEngine::RecordingStop stop) {
+  switch (stop) {
+    case AudioEngine::RecordingStop::kWriteError:
+      return "Recording aborted due to write error!";
+    case AudioEngine::RecordingStop::kLowSpace:
+      return "Memory Too Low!";
+    case AudioEngine::RecordingStop::kNone:
+      break;
+  }
+  return "";
 }

@@ -66,9 +66,8 @@ class AudioEngine {
   // Until processing is enabled both callbacks only keep time and hand back silence.
   void EnableProcessing(bool on) { processing_.store(on, std::memory_order_relaxed); }
   bool ProcessingEnabled() const { return processing_.load(std::memory_order_relaxed); }
-  // The preferences that reach the engine: latency (meters and song), synchronised threads and muting
-  // while recording.
-  void ApplySettings(int32_t latencyMilliseconds, bool syncThreads, bool muteDuringRecord);
+  // The thread options of the preferences: synchronised audio threads and muting while recording.
+  void ApplySettings(bool syncThreads, bool muteDuringRecord);
   // A measured or chosen latency: the global frames, then the song's and the meters' milliseconds.
   void SetLatency(int32_t frames);
 
@@ -149,3 +148,7 @@ class AudioEngine {
   uint32_t loopReportedIn_ = UINT32_MAX;
   int64_t lastBeat_ = -1;
 };
+
+// The notice that tells why a recording was stopped.
+inline constexpr const char* kRecordingStoppedTitle = "Recording Stopped";
+const char* RecordingStopText(AudioEngine::RecordingStop stop);

@@ -9,6 +9,7 @@
 
 #include "pool/op_result.h"
 #include "project/bundle.h"
+#include "ui/markup.h"
 
 namespace {
 // `suffix` is lower case.
@@ -29,6 +30,17 @@ std::string CommandLinePath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
+}
+
+std::string PlainText(std::string_view marked) {
+  std::string plain;
+  for (size_t at = 0; at < marked.size();) {
+    const MarkupElement element = ReadMarkup(marked, at);
+    if (element.kind == MarkupElement::kCharacter) plain += static_cast<char>(element.character);
+    if (element.kind == MarkupElement::kNewLine) plain += '\n';
+    at += element.length;
+  }
+  return plain;
 }
 
 int Fail(int code, const std::string& message) {

@@ -21,6 +21,8 @@ struct CliCommand {
 extern const CliCommand kInfoCommand;
 extern const CliCommand kConvertCommand;
 extern const CliCommand kPlayCommand;
+extern const CliCommand kRecordCommand;
+extern const CliCommand kCalibrateCommand;
 
 enum class DocumentKind { kProject, kBundle, kOther };
 // By extension, without regard to case: ".vtproj" or ".vtbundle".
@@ -35,6 +37,9 @@ int Fail(int code, const std::string& message);
 int FailWithResult(int code, const std::string& path);
 // Prints the command's usage on stderr and returns kUsageError.
 int UsageError(const CliCommand& command, const std::string& problem);
+
+// A notice's text for the terminal: colour codes dropped, carriage returns made line breaks.
+std::string PlainText(std::string_view marked);
 
 // The clips the document's parts use that its pool folder does not hold, ascending.
 std::vector<int32_t> MissingClips(const Document& doc);

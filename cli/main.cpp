@@ -9,7 +9,8 @@
 
 namespace {
 
-const CliCommand* const kCommands[] = {&kInfoCommand, &kConvertCommand, &kPlayCommand};
+const CliCommand* const kCommands[] = {&kInfoCommand, &kConvertCommand, &kPlayCommand, &kRecordCommand,
+                                       &kCalibrateCommand};
 
 void PrintHelp(FILE* to) {
   fprintf(to, "usage: vantrel-cli COMMAND ARGS...\n\ncommands:\n");

@@ -1,23 +1,13 @@
 // vantrel-cli play FILE [--pool DIR] [--from BAR]: plays a project or bundle through the sound driver.
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
-#include "audio/audio_engine.h"
-#include "cli/cli_prompts.h"
+#include "cli/cli_audio.h"
 #include "cli/cli_support.h"
-#include "foundation/path_helpers.h"
-#include "foundation/preferences.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/sdl/sdl_wave_driver.h"
 #include "platform/termination.h"
-#include "platform/wave_driver_choice.h"
 #include "pool/op_result.h"
-#include "project/bundle.h"
-#include "project/project_file.h"
 
 namespace {
 
@@ -65,22 +55,11 @@ PlayArguments Parse(std::span<const std::string> args, std::string& problem) {
   return parsed;
 }
 
-int Load(Document& doc, const PlayArguments& args, const std::string& bundleFolder) {
-  if (KindOfDocument(args.file) == DocumentKind::kBundle) {
-    CliPrompts prompts(bundleFolder);
-    return LoadBundle(doc, args.file, prompts);
-  }
-  CliPrompts prompts;
-  const int result = LoadProject(doc, args.file, {.checkMissingClips = false}, prompts);
-  if (result == kOpSuccess && !args.pool.empty()) doc.pool.ChangeFolder(args.pool, false);
-  return result;
-}
-
 // Plays until the last part has been heard, the song stops or a signal arrives.
-void PlayToTheEnd(AudioEngine& engine, Document& doc, int32_t end, const std::atomic<bool>& interrupted) {
+void PlayToTheEnd(AudioEngine& engine, Document& doc, int32_t end, const CliAudio& audio) {
   SongPosition& song = doc.song;
   uint32_t lastPrint = MillisecondClock() - 1000;
-  while (!interrupted.load()) {
+  while (!audio.Interrupted()) {
     engine.ServiceTransport();
     const SongPosition::PositionReadout position = song.PositionText();
     if (!song.Playing() || position.ticks >= end) break;
@@ -99,12 +78,7 @@ int RunPlay(std::span<const std::string> rawArgs) {
   if (!problem.empty()) return UsageError(kPlayCommand, problem);
   if (KindOfDocument(args.file) == DocumentKind::kOther)
     return UsageError(kPlayCommand, "FILE must end in .vtproj or .vtbundle");
-  // Before any thread starts, so that only the watcher receives Ctrl-C.
   BlockTerminationSignals();
-
-  Preferences prefs;
-  LoadPreferences(prefs, ProgramPath(kPreferencesFileName));
-  const BufferSettings buffers = LoadBufferSettings(ProgramPath(kPreferencesFileName));
 
   const ScratchFolder scratch;
   std::string bundleFolder = args.pool;
@@ -115,43 +89,27 @@ int RunPlay(std::span<const std::string> rawArgs) {
     return FailWithResult(kOpOpenError, bundleFolder);
   }
   Document doc;
-  doc.pool.ChangeFolder(AudioPool::kDefaultFolder, false);
-  if (const int result = Load(doc, args, bundleFolder); result != kOpSuccess)
+  if (const int result = LoadDocument(doc, args.file, args.pool, bundleFolder); result != kOpSuccess)
     return FailWithResult(result, args.file);
   for (int32_t clip : MissingClips(doc))
     fprintf(stderr, "vantrel-cli: clip %d is not in %s and stays silent\n", clip, doc.pool.Folder().c_str());
 
-  SongPosition& song = doc.song;
-  const int32_t start = args.fromBar * song.BeatsPerBar() * SongPosition::kTicksPerBeat;
+  const int32_t start = args.fromBar * doc.song.BeatsPerBar() * SongPosition::kTicksPerBeat;
   const int32_t end = doc.arrangement.ProjectLength();
   if (start >= end) {
     fprintf(stderr, "vantrel-cli: nothing to play after bar %d\n", args.fromBar);
     return 0;
   }
-
-  std::unique_ptr<WaveDriver> driver =
-      ChooseWaveDriver(std::getenv("VANTREL_AUDIO"), SdlWaveDriver::Create, std::cerr);
-  AudioEngine engine(doc, *driver);
-  song.SetLatencyMs(prefs.app.latencyMilliseconds);
-  song.SetFollowCursor(false);
-  engine.ApplySettings(prefs.app.latencyMilliseconds, prefs.app.syncThreads != 0,
-                       prefs.app.muteDuringRecord != 0);
-  if (!engine.StartDevices(buffers, prefs.caches))
-    return Fail(kOpOpenError, "the audio devices refused the buffer settings");
-  std::atomic<bool> interrupted{false};
-  TerminationWatcher watcher([&interrupted](int) { interrupted = true; });
-
-  engine.EnableProcessing(true);
+  CliAudio audio(doc);
+  if (!audio.Start()) return Fail(kOpOpenError, "the audio devices refused the buffer settings");
+  AudioEngine& engine = audio.Engine();
   const int32_t tickAtPlay = engine.AudioTick();
   const double cpuAtPlay = engine.Output().ThreadCpuSeconds();
   engine.Play(start);
-  song.SetLoopEnabled(false);  // from the start to the end, once
-  PlayToTheEnd(engine, doc, end, interrupted);
+  doc.song.SetLoopEnabled(false);  // from the start to the end, once
+  PlayToTheEnd(engine, doc, end, audio);
   const double cpu = engine.Output().ThreadCpuSeconds() - cpuAtPlay;
   const double seconds = static_cast<double>(engine.AudioTick() - tickAtPlay) / SongPosition::kSampleRate;
-  engine.Stop();
-  engine.StopDevices();
-
   fprintf(
       stderr,
       "vantrel-cli: rendered %.1f s of audio; the output thread used %.3f ms of CPU per second of audio\n",

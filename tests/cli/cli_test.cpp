@@ -1,6 +1,10 @@
 // vantrel-cli run as a user runs it, in a program folder and temporary folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "foundation/preferences.h"
+#include "pool/clip_file.h"
 #include "pool/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
@@ -17,10 +21,10 @@ class CliTest : public DocumentTest {
     for (int32_t clip = 1; clip <= 3; ++clip) WriteClipFiles(pool, clip, 441 * clip);
   }
 
-  ProgramRun Cli(const std::vector<std::string>& args) {
+  ProgramRun Cli(const std::vector<std::string>& args, const std::string& audio = "null") {
     return RunProgram(VANTREL_CLI_EXECUTABLE, args,
                       {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(), "TMPDIR=" + home / "tmp",
-                       "PATH=/usr/bin:/bin", "VANTREL_AUDIO=null"});
+                       "PATH=/usr/bin:/bin", "VANTREL_AUDIO=" + audio});
   }
 
   // A project of two effects, two markers, parts of clips 1..3 and one of a clip the pool lacks.
@@ -47,7 +51,7 @@ TEST_F(CliTest, HelpAndUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("info"), std::string::npos);
   EXPECT_NE(help.out.find("convert"), std::string::npos);
-  for (const char* command : {"info", "convert", "play"}) {
+  for (const char* command : {"info", "convert", "play", "record", "calibrate"}) {
     const ProgramRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.out.rfind(std::string("usage: vantrel-cli ") + command, 0), 0u) << run.out;
@@ -67,7 +71,12 @@ TEST_F(CliTest, HelpAndUsage) {
                   {{"play", "a.wav"}},
                   {{"play", "a.vtproj", "--from", "x"}},
                   {{"play", "a.vtproj", "--from", "-1"}},
-                  {{"play", "a.vtproj", "b.vtproj"}}};
+                  {{"play", "a.vtproj", "b.vtproj"}},
+                  {{"record", "a.vtproj", "--seconds", "1"}},
+                  {{"record", "a.vtproj", "--track", "13", "--seconds", "1"}},
+                  {{"record", "a.vtproj", "--track", "1", "--seconds", "0"}},
+                  {{"record", "a.vtbundle", "--track", "1", "--seconds", "1"}},
+                  {{"calibrate", "now"}}};
   for (const Case& c : unusable) {
     const ProgramRun run = Cli(c.args);
     EXPECT_EQ(run.status, 64) << ::testing::PrintToString(c.args);
@@ -181,6 +190,46 @@ TEST_F(CliTest, PlaysFromABarToTheEndOfTheLastPart) {
   EXPECT_NE(missing.status, 0);
   EXPECT_NE(missing.status, 64);
   EXPECT_NE(missing.err.find("missing.vtproj"), std::string::npos);
+}
+
+// Calibration through a loopback of 2000 frames (plus the default output ring of 32 x 512 frames) stores
+// the latency in the preferences; a recording then lands in a new clip on the chosen track and the project
+// is saved with it.
+TEST_F(CliTest, CalibratesThenRecordsIntoTheProject) {
+  const ProgramRun calibrate = Cli({"calibrate"}, "loopback:2000");
+  ASSERT_EQ(calibrate.status, 0) << calibrate.err;
+  EXPECT_EQ(calibrate.out.rfind(
+                "Calibration Complete\nThe audio latency for this device has been calculated as ", 0),
+            0u)
+      << calibrate.out;
+  Preferences prefs;
+  ASSERT_EQ(LoadPreferences(prefs, home / "PREFS.XML"), kPreferencesDone);
+  EXPECT_EQ(prefs.app.calibrated, 1);
+  EXPECT_LE(std::abs(prefs.app.latency - (2000 + 32 * 512)), 512);
+  EXPECT_EQ(prefs.poolFolder, home / "Data");
+
+  Document doc;
+  MakeProject(doc);
+  ASSERT_EQ(SaveProject(doc, home / "demo.vtproj"), kOpSuccess);
+  const ProgramRun record = Cli({"record", home / "demo.vtproj", "--track", "5", "--seconds", "1"});
+  ASSERT_EQ(record.status, 0) << record.err;
+  ASSERT_EQ(record.out.rfind("Recorded clip ", 0), 0u) << record.out;
+  const int32_t clip = std::stoi(record.out.substr(14));
+  EXPECT_NE(record.out.find(": 1.0"), std::string::npos) << record.out;
+  Document saved;
+  ASSERT_EQ(LoadProject(saved, home / "demo.vtproj", {.checkMissingClips = false}, prompts), kOpSuccess);
+  const int32_t part = saved.arrangement.FindPartOfClip(clip);
+  ASSERT_GE(part, 0);
+  EXPECT_EQ(saved.arrangement.Part(part).track, 4);
+  EXPECT_EQ(saved.arrangement.Part(part).start, 0);
+  EXPECT_GE(ClipSampleCount(pool, clip), 44100);
+
+  const ProgramRun failed = Cli({"calibrate"});  // nothing comes back through the silent driver
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out.rfind("Calibration Failed!\n", 0), 0u) << failed.out;
+  ASSERT_EQ(LoadPreferences(prefs, home / "PREFS.XML"), kPreferencesDone);
+  EXPECT_EQ(prefs.app.calibrated, 0);
+  EXPECT_LE(std::abs(prefs.app.latency - (2000 + 32 * 512)), 512);  // kept
 }
 
 }  // namespace
