@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build make pkg-config
   libgtest-dev libbenchmark-dev
-  libsdl2-dev libstb-dev libsoundtouch-dev
+  libsdl2-dev libstb-dev libsoundtouch-dev libmp3lame-dev
+  sox soundstretch
   xvfb xauth x11-utils
 )
 
