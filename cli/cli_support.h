@@ -23,6 +23,7 @@ extern const CliCommand kConvertCommand;
 extern const CliCommand kPlayCommand;
 extern const CliCommand kRecordCommand;
 extern const CliCommand kCalibrateCommand;
+extern const CliCommand kSpeedTestCommand;
 
 enum class DocumentKind { kProject, kBundle, kOther };
 // By extension, without regard to case: ".vtproj" or ".vtbundle".

@@ -9,8 +9,8 @@
 
 namespace {
 
-const CliCommand* const kCommands[] = {&kInfoCommand, &kConvertCommand, &kPlayCommand, &kRecordCommand,
-                                       &kCalibrateCommand};
+const CliCommand* const kCommands[] = {&kInfoCommand,   &kConvertCommand,   &kPlayCommand,
+                                       &kRecordCommand, &kCalibrateCommand, &kSpeedTestCommand};
 
 void PrintHelp(FILE* to) {
   fprintf(to, "usage: vantrel-cli COMMAND ARGS...\n\ncommands:\n");

@@ -51,7 +51,7 @@ TEST_F(CliTest, HelpAndUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("info"), std::string::npos);
   EXPECT_NE(help.out.find("convert"), std::string::npos);
-  for (const char* command : {"info", "convert", "play", "record", "calibrate"}) {
+  for (const char* command : {"info", "convert", "play", "record", "calibrate", "speedtest"}) {
     const ProgramRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.out.rfind(std::string("usage: vantrel-cli ") + command, 0), 0u) << run.out;
@@ -76,7 +76,9 @@ TEST_F(CliTest, HelpAndUsage) {
                   {{"record", "a.vtproj", "--track", "13", "--seconds", "1"}},
                   {{"record", "a.vtproj", "--track", "1", "--seconds", "0"}},
                   {{"record", "a.vtbundle", "--track", "1", "--seconds", "1"}},
-                  {{"calibrate", "now"}}};
+                  {{"calibrate", "now"}},
+                  {{"speedtest", "--pool"}},
+                  {{"speedtest", "now"}}};
   for (const Case& c : unusable) {
     const ProgramRun run = Cli(c.args);
     EXPECT_EQ(run.status, 64) << ::testing::PrintToString(c.args);
@@ -230,6 +232,17 @@ TEST_F(CliTest, CalibratesThenRecordsIntoTheProject) {
   ASSERT_EQ(LoadPreferences(prefs, home / "PREFS.XML"), kPreferencesDone);
   EXPECT_EQ(prefs.app.calibrated, 0);
   EXPECT_LE(std::abs(prefs.app.latency - (2000 + 32 * 512)), 512);  // kept
+}
+
+TEST_F(CliTest, SpeedTestRatesThePoolFolderAndLeavesNothing) {
+  const ProgramRun run = Cli({"speedtest", "--pool", pool});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("The test results for the selected media are as follows:\n\nWrite Speed:  ", 0), 0u)
+      << run.out;
+  EXPECT_NE(run.out.find("\nRead Speed:  "), std::string::npos);
+  EXPECT_NE(run.out.find("Path = " + pool), std::string::npos);
+  EXPECT_FALSE(PathExists(pool + "/TEST.TMP"));
+  EXPECT_EQ(Cli({"speedtest", "--pool", home / "nowhere"}).status, kOpOpenError);
 }
 
 }  // namespace
