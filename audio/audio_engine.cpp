@@ -43,6 +43,7 @@ bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSetting
 int AudioEngine::Capture(uint8_t* block, uint32_t bytes) {
   recorder_.Capture(reinterpret_cast<int16_t*>(block), static_cast<int32_t>(bytes / 2), ProcessingEnabled(),
                     GetState() == kPaused);
+  inputBlocks_.fetch_add(1, std::memory_order_relaxed);
   lockStep_.CaptureBlockDone();
   return 1;
 }
@@ -74,6 +75,10 @@ void AudioEngine::FinishRecording() {
 
 int AudioEngine::BeginRecording(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples) {
   std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
+  return BeginRecordingLocked(clip, track, tick, skipSamples);
+}
+
+int AudioEngine::BeginRecordingLocked(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples) {
   const int result = doc_.pool.BeginRecordingClip(clip, track, tick, writeCacheSize_);
   if (result != kOpSuccess) return result;
   recorder_.BeginClip(skipSamples);
@@ -82,8 +87,21 @@ int AudioEngine::BeginRecording(int32_t clip, int32_t track, int32_t tick, int64
   return kOpSuccess;
 }
 
+int64_t AudioEngine::CueCalibrationClick() {
+  // Like the start of a recording: right after an input block and under both locks, so the click starts
+  // the output's next block and the count is where the input stood then.
+  WaitForInputBlock();
+  std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
+  metronome_.CueCalibrationClick();
+  return RecordedSamplesLocked();
+}
+
 int64_t AudioEngine::RecordedSamples() {
   std::lock_guard lock(doc_.recordLock);
+  return RecordedSamplesLocked();
+}
+
+int64_t AudioEngine::RecordedSamplesLocked() {
   const RecordingClip* recording = doc_.pool.Recording();
   if (!recording || !recording->samples) return 0;
   return std::max<int64_t>((ftello(recording->samples.get()) - kClipHeaderBytes) / 2, 0);
@@ -94,14 +112,25 @@ void AudioEngine::DeleteClip(int32_t clip) {
   doc_.pool.DeleteClip(clip, true);
 }
 
-bool AudioEngine::WaitForAudioTick() {
-  if (!out_.Running()) return false;  // no render thread to wait for
-  const int32_t start = AudioTick();
+namespace {
+// Waits until `counter` moves, at most 500 ms; false at once when `running` is false.
+bool WaitForCounter(const std::atomic<int32_t>& counter, bool running) {
+  if (!running) return false;
+  const int32_t start = counter.load(std::memory_order_relaxed);
   for (int32_t waited = 0; waited < 500; ++waited) {
-    if (AudioTick() != start) return true;
+    if (counter.load(std::memory_order_relaxed) != start) return true;
     SleepMilliseconds(1);
   }
-  return AudioTick() != start;
+  return counter.load(std::memory_order_relaxed) != start;
+}
+}  // namespace
+
+bool AudioEngine::WaitForAudioTick() {
+  return WaitForCounter(audioTick_, out_.Running());
+}
+
+bool AudioEngine::WaitForInputBlock() {
+  return WaitForCounter(inputBlocks_, in_.Running());
 }
 
 int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
@@ -125,8 +154,11 @@ int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
   // The input is dropped for the latency and the count-in, so the clip's first sample is the one captured
   // while the snapped tick was being heard.
   const auto skip = static_cast<int64_t>((song.LatencyTicks() + song.CountInTicks()) * song.SamplesPerTick());
-  if (const int result = BeginRecording(clip, track, tick, skip); result != kOpSuccess) return result;
-  std::lock_guard lock(doc_.mixingLock);
+  // The skip counts from the song's start: right after an input block, so that no block captured before
+  // the start is still waiting to be written, and under both locks, so that none is written in between.
+  WaitForInputBlock();
+  std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
+  if (const int result = BeginRecordingLocked(clip, track, tick, skip); result != kOpSuccess) return result;
   StartPlayingFrom(tick);
   state_ = kRecording;
   return kOpSuccess;

@@ -92,10 +92,14 @@ class AudioEngine {
   // Waits until the render thread has finished a block since the call; false at once without a running
   // output device, and after 500 ms without a block.
   bool WaitForAudioTick();
+  // The same for the input thread's next block.
+  bool WaitForInputBlock();
   // The pieces the latency calibration runs on its own clip: begin with `skipSamples` of input dropped,
   // the samples recorded so far, and removing the clip with its part and files.
   int BeginRecording(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples);
   int64_t RecordedSamples();
+  // Starts the calibration click in the output's next block; returns the samples recorded at that moment.
+  int64_t CueCalibrationClick();
   void DeleteClip(int32_t clip);
   State GetState() const { return static_cast<State>(state_.load(std::memory_order_relaxed)); }
 
@@ -119,6 +123,10 @@ class AudioEngine {
   // Lock held: the mixer's position follows the song's new start and the beat count starts over.
   void Restarted();
   int Capture(uint8_t* block, uint32_t bytes);
+  // Both locks held.
+  int BeginRecordingLocked(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples);
+  // Record lock held.
+  int64_t RecordedSamplesLocked();
   void MixMetronome(int16_t* block, int32_t frames, int64_t position);
   void Report(SongPosition::TickResult result);
 
@@ -139,6 +147,7 @@ class AudioEngine {
   std::atomic<int32_t> state_{kStopped};
   State pausedFrom_ = kStopped;
   std::atomic<int32_t> audioTick_{0};
+  std::atomic<int32_t> inputBlocks_{0};
   std::atomic<int64_t> samplePosition_{0};
   std::atomic<uint32_t> events_{0};
   // Bumped by every start and jump, so the render thread clears its beat and reports one loop end per jump.

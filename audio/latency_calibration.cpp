@@ -28,8 +28,7 @@ CalibrationResult CalibrateLatency(AudioEngine& engine, CalibrationProgress& pro
     engine.WaitForAudioTick();
     // Nothing is skipped, whatever latency is set now: each run starts from a skip of 0.
     if (engine.BeginRecording(kCalibrationClip, 0, 0, 0) == kOpSuccess) {
-      engine.Click().CueCalibrationClick();
-      const int64_t cued = engine.RecordedSamples();
+      const int64_t cued = engine.CueCalibrationClick();
       SleepMilliseconds(timing.listenMilliseconds);
       engine.Stop();
       const int32_t arrival = FirstLoudSample(doc.pool.Folder(), kCalibrationClip);

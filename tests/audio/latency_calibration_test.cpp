@@ -102,12 +102,15 @@ TEST_F(LatencyCalibrationTest, RecordingsLineUpWithThePlaybackTheyWereMadeAgains
   doc.mixer.strips[MixerState::kMasterStrip].volume = 64;
 
   for (int32_t countIn : {0, 1}) {
-    LoopbackWaveDriver driver(3000, 8.0);
+    // At twice real time and with the default ring: a device thread that wakes a ring's length late drops
+    // or repeats a block and moves the playback against the recording, so the rings must outlast the
+    // scheduling of a busy machine.
+    LoopbackWaveDriver driver(3000, 2.0);
     AudioEngine engine(doc, driver);
-    ASSERT_TRUE(engine.StartDevices(kBuffers, CacheSettings{}));
+    ASSERT_TRUE(engine.StartDevices(BufferSettings{}, CacheSettings{}));
     engine.EnableProcessing(true);
     Runs runs;
-    ASSERT_TRUE(CalibrateLatency(engine, runs, kQuick).succeeded);
+    ASSERT_TRUE(CalibrateLatency(engine, runs, {300, 10, 10}).succeeded);
     engine.Locate(0);
     ASSERT_EQ(engine.StartRecording(1, countIn), kOpSuccess);
     const int32_t clip = engine.Mixer().recordingClip;
