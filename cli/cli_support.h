@@ -24,6 +24,7 @@ extern const CliCommand kPlayCommand;
 extern const CliCommand kRecordCommand;
 extern const CliCommand kCalibrateCommand;
 extern const CliCommand kSpeedTestCommand;
+extern const CliCommand kStretchCommand;
 
 enum class DocumentKind { kProject, kBundle, kOther };
 // By extension, without regard to case: ".vtproj" or ".vtbundle".

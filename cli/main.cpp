@@ -10,7 +10,8 @@
 namespace {
 
 const CliCommand* const kCommands[] = {&kInfoCommand,   &kConvertCommand,   &kPlayCommand,
-                                       &kRecordCommand, &kCalibrateCommand, &kSpeedTestCommand};
+                                       &kRecordCommand, &kCalibrateCommand, &kSpeedTestCommand,
+                                       &kStretchCommand};
 
 void PrintHelp(FILE* to) {
   fprintf(to, "usage: vantrel-cli COMMAND ARGS...\n\ncommands:\n");

@@ -28,12 +28,12 @@ SampleFileBuilder::SampleFileBuilder(const std::string& path, size_t chunkSample
   }
 }
 
-void SampleFileBuilder::PutChunk(size_t count) {
+void SampleFileBuilder::Put(const int16_t* samples, size_t count) {
   if (written_ + static_cast<int64_t>(count) > kMaxClipSamples) {
     result_ = kOpWriteError;  // beyond what the header can describe
     return;
   }
-  if (!writer_.Write(chunk_.get(), count * sizeof(int16_t))) {
+  if (!writer_.Write(samples, count * sizeof(int16_t))) {
     result_ = kOpWriteError;
     return;
   }
@@ -58,7 +58,7 @@ void SampleFileBuilder::AppendFrom(FILE* source, int64_t first, int64_t count) {
       result_ = kOpReadError;
       return;
     }
-    PutChunk(want);
+    Put(chunk_.get(), want);
     left -= static_cast<int64_t>(want);
   }
 }
@@ -68,9 +68,14 @@ void SampleFileBuilder::AppendSilence(int64_t count) {
   memset(chunk_.get(), 0, std::min<int64_t>(count, static_cast<int64_t>(chunkSamples_)) * sizeof(int16_t));
   for (int64_t left = count; result_ == kOpSuccess && left > 0;) {
     const size_t put = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(chunkSamples_)));
-    PutChunk(put);
+    Put(chunk_.get(), put);
     left -= static_cast<int64_t>(put);
   }
+}
+
+void SampleFileBuilder::AppendSamples(const int16_t* samples, size_t count) {
+  if (result_ != kOpSuccess || count == 0) return;
+  Put(samples, count);
 }
 
 int SampleFileBuilder::Commit() {

@@ -29,15 +29,19 @@ class SampleFileBuilder {
   // `count` samples of `source` from sample `first` on; a source that ends early fails the build.
   void AppendFrom(FILE* source, int64_t first, int64_t count);
   void AppendSilence(int64_t count);
+  // Samples made by the caller, written as they are.
+  void AppendSamples(const int16_t* samples, size_t count);
 
   // Finishes the header and puts the file in place (flushed and synced). The first failure otherwise:
   // kOpOpenError, kOpOutOfMemory, kOpReadError, kOpWriteError or kOpAborted; the old file is then untouched.
   int Commit();
   int64_t SamplesWritten() const { return written_; }
+  // The first failure so far, or kOpSuccess.
+  int Status() const { return result_; }
 
  private:
-  // Writes `count` samples of the chunk buffer and polls the progress.
-  void PutChunk(size_t count);
+  // Writes `count` samples and polls the progress.
+  void Put(const int16_t* samples, size_t count);
 
   AtomicFileWriter writer_;
   size_t chunkSamples_;
