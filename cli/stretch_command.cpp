@@ -16,7 +16,6 @@
 #include "pool/clip_file.h"
 #include "pool/op_result.h"
 
-
 namespace {
 
 constexpr const char* kUsage =
