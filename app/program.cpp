@@ -122,6 +122,9 @@ intptr_t TProgram::WindowProcedure(const WindowMessage& m) {
     case kMsgAudioEvent:
       AudioEvents();
       return 0;
+    case kMsgPowerEvent:
+      PowerChanged(m.wparam != 0);
+      return 0;
     default:
       return 0;
   }

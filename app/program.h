@@ -29,6 +29,8 @@ class TProgram {
   virtual void Activated() {}
   // The audio engine reported block events (end of song, loop end, view paging).
   virtual void AudioEvents() {}
+  // The machine is about to sleep (false) or woke (true).
+  virtual void PowerChanged(bool /*awake*/) {}
 
   // Opens the window (running Init), creates the display, shows the splash and builds the interface.
   // False when the window cannot be made or Init fails.

@@ -9,6 +9,7 @@
 #include "foundation/path_helpers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/power_watcher.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 #include "platform/termination.h"
@@ -106,6 +107,8 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
   instance.Listen([&window] { window.Post(kMsgRaiseWindow); });
   TerminationWatcher termination([&window](int) { window.Post(kMsgClose, kCloseWithoutAsking); });
 
+  PowerWatcher power(OpenSystemPowerEvents(),
+                     [&app](PowerEvent event) { app.ReactToPower(event == PowerEvent::kWake); });
   // The devices run from here on, but both callbacks only keep time until processing is enabled.
   if (!app.StartAudio()) fprintf(stderr, "vantrel: the audio devices refused the buffer settings\n");
   OpenStartupFile(app, argc > 1 ? argv[1] : "");

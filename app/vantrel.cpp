@@ -107,3 +107,23 @@ int Vantrel::Tick() {
     prompts_.Notify(kRecordingStoppedTitle, RecordingStopText(stop));
   return 1;
 }
+
+void Vantrel::PowerChanged(bool awake) {
+  if (awake) {
+    engine_.Resume();
+  } else {
+    engine_.Suspend();
+  }
+  std::lock_guard lock(powerLock_);
+  ++powerReactions_;
+  powerHandled_.notify_all();
+}
+
+void Vantrel::ReactToPower(bool awake) {
+  Window* window = GetWindow();
+  if (!window) return;
+  std::unique_lock lock(powerLock_);
+  const int64_t request = ++powerRequests_;
+  window->Post(kMsgPowerEvent, awake ? 1 : 0);
+  powerHandled_.wait_for(lock, std::chrono::seconds(5), [&] { return powerReactions_ >= request; });
+}

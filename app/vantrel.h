@@ -1,6 +1,8 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/program.h"
@@ -45,6 +47,12 @@ class Vantrel : public TProgram {
   bool StartAudio();
   void StopAudio() { engine_.StopDevices(); }
   void AudioEvents() override { engine_.ServiceTransport(); }
+  // Main thread: before a sleep the transport stops (finishing a recording) and the devices close; after
+  // the wake they start again. Tells a waiting ReactToPower that it is done.
+  void PowerChanged(bool awake) override;
+  // The power watcher's thread: hands the event to the main loop and waits until it has reacted (at most
+  // five seconds, so a busy or closed window cannot hold a sleep back for long).
+  void ReactToPower(bool awake);
   // Every 50 ms: a write error or a nearly full pool volume stops a recording, with a notice.
   int Tick() override;
   // The pool volume's free space, as the recording checks it (every 15 s, and after file commands).
@@ -60,6 +68,10 @@ class Vantrel : public TProgram {
   ScreenPrompts prompts_;
   Document document_{waitNotice_};
   int64_t freeKilobytes_ = INT32_MAX;
+  std::mutex powerLock_;
+  std::condition_variable powerHandled_;
+  int64_t powerRequests_ = 0;
+  int64_t powerReactions_ = 0;
   int32_t ticks_ = 0;
   std::unique_ptr<WaveDriver> audioDriver_;
   AudioEngine engine_;

@@ -27,6 +27,9 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSettings& caches) {
+  if (out_.Running() || in_.Running()) return true;
+  buffers_ = buffers;
+  caches_ = caches;
   {
     std::lock_guard lock(doc_.mixingLock);
     mixer_.Prepare(caches.readCacheSize, buffers.size / 4);
@@ -50,6 +53,15 @@ int AudioEngine::Capture(uint8_t* block, uint32_t bytes) {
 
 void AudioEngine::StopDevices() {
   StopAudioDevices(out_, in_);
+}
+
+void AudioEngine::Suspend() {
+  Stop();
+  StopDevices();
+}
+
+bool AudioEngine::Resume() {
+  return StartDevices(buffers_, caches_);
 }
 
 void AudioEngine::ApplySettings(bool syncThreads, bool muteDuringRecord) {

@@ -59,6 +59,10 @@ class AudioEngine {
   bool StartDevices(const BufferSettings& buffers, const CacheSettings& caches);
   // Output first; waits for both device threads. Must not be called with the mixing lock held.
   void StopDevices();
+  // Before the machine sleeps: the transport stops, finishing a recording, and both devices close.
+  void Suspend();
+  // After it wakes: the devices start again as they last did; nothing while they run.
+  bool Resume();
   WaveOutDevice& Output() { return out_; }
   WaveInDevice& Input() { return in_; }
   AudioLockStep& LockStep() { return lockStep_; }
@@ -140,6 +144,8 @@ class AudioEngine {
   TransportReactions defaultReactions_;
   TransportReactions* reactions_ = &defaultReactions_;
   int32_t writeCacheSize_ = CacheSettings::kDefaultWrite;
+  BufferSettings buffers_;
+  CacheSettings caches_;
   int32_t framesPerBuffer_ = 0;
   int32_t latencyMilliseconds_ = 0;
 

@@ -26,6 +26,7 @@ enum WindowMessageCode : uint32_t {
   kMsgUserLast = 0x04C8,
   kMsgRaiseWindow = 0x8001,  // another start of the program asks this one to come to the front
   kMsgAudioEvent = 0x8002,   // the render thread has transport events for the main thread
+  kMsgPowerEvent = 0x8003,   // wparam = 0 the machine is about to sleep, 1 it woke
 };
 
 constexpr uintptr_t kCloseWithoutAsking = 1;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build make pkg-config
   libgtest-dev libbenchmark-dev
-  libsdl2-dev libstb-dev libsoundtouch-dev libmp3lame-dev
+  libsdl2-dev libstb-dev libsoundtouch-dev libmp3lame-dev libsystemd-dev
   sox soundstretch
   xvfb xauth x11-utils
 )

@@ -10,6 +10,7 @@
 #include "pool/op_result.h"
 #include "pool/thumbnail_file.h"
 #include "tests/audio/mixer_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -200,6 +201,44 @@ TEST_F(RecordingPathTest, ARecordingShorterThanHalfATickLeavesNothing) {
   EXPECT_FALSE(PathExists(PoolFilePath(folder.path(), PoolFileKind::kThumbnail, clip)));
   EXPECT_EQ(doc.arrangement.PartCount(), 0);
   EXPECT_EQ(doc.pool.NextFreeNumber(), clip);
+}
+
+}  // namespace
+
+namespace {
+
+// The machine going to sleep in the middle of a recording: the transport stops, the clip is finished with
+// what was recorded, and the devices start again after the wake.
+TEST(RecordingAcrossSleep, ASleepFinishesTheClipAndTheWakeRestartsTheDevices) {
+  TempFolder folder;
+  Document doc;
+  doc.pool.ChangeFolder(folder.path(), false);
+  NullWaveDriver driver(8.0);
+  AudioEngine engine(doc, driver);
+  ASSERT_TRUE(engine.StartDevices(BufferSettings{2048, 8}, CacheSettings{}));
+  engine.EnableProcessing(true);
+  doc.song.SetLatencyMs(0);
+  ASSERT_EQ(engine.StartRecording(0, 0), kOpSuccess);
+  const int32_t clip = engine.Mixer().recordingClip;
+  ASSERT_TRUE(WaitUntil([&] { return engine.RecordedSamples() > 44100; }));
+
+  engine.Suspend();
+  EXPECT_EQ(engine.GetState(), AudioEngine::kStopped);
+  EXPECT_FALSE(engine.Output().Running());
+  EXPECT_FALSE(engine.Input().Running());
+  EXPECT_EQ(doc.pool.Recording(), nullptr);
+  const int32_t samples = ClipSampleCount(folder.path(), clip);
+  EXPECT_GT(samples, 44100);
+  EXPECT_EQ(FileSize(PoolFilePath(folder.path(), PoolFileKind::kSamples, clip)), 44 + 2 * int64_t{samples});
+  const int32_t part = doc.arrangement.FindPartOfClip(clip);
+  ASSERT_GE(part, 0);
+  EXPECT_EQ(doc.arrangement.Part(part).length, static_cast<uint32_t>(doc.song.SamplesToTicks(samples)));
+
+  ASSERT_TRUE(engine.Resume());
+  EXPECT_TRUE(engine.Output().Running());
+  const int32_t tick = engine.AudioTick();
+  EXPECT_TRUE(WaitUntil([&] { return engine.AudioTick() != tick; }));
+  engine.StopDevices();
 }
 
 }  // namespace
