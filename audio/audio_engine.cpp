@@ -36,6 +36,7 @@ bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSetting
     mixer_.SetPoolFolder(doc_.pool.Folder());
   }
   writeCacheSize_ = caches.writeCacheSize;
+  renderedFrames_ = 0;
   framesPerBuffer_ = buffers.size / 4;
   mixer_.Meters().SetDelay(latencyMilliseconds_, framesPerBuffer_);
   return StartAudioDevices(
@@ -100,9 +101,9 @@ int AudioEngine::BeginRecordingLocked(int32_t clip, int32_t track, int32_t tick,
 }
 
 int64_t AudioEngine::CueCalibrationClick() {
-  // Like the start of a recording: right after an input block and under both locks, so the click starts
-  // the output's next block and the count is where the input stood then.
-  WaitForInputBlock();
+  // Like the start of a recording: with both devices in step and under both locks, so the click starts the
+  // output's next block and the count is where the input stood then.
+  WaitForSteadyDevices();
   std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
   metronome_.CueCalibrationClick();
   return RecordedSamplesLocked();
@@ -145,6 +146,16 @@ bool AudioEngine::WaitForInputBlock() {
   return WaitForCounter(inputBlocks_, in_.Running());
 }
 
+void AudioEngine::WaitForSteadyDevices() {
+  // A block the output thread renders while it is behind the device is heard sooner than one rendered in
+  // step, and an input block waiting to be written belongs to the time before; either would move a
+  // recording's start (or a calibration click) by whole blocks against the ring's steady delay.
+  for (int32_t attempt = 0; attempt < 50; ++attempt) {
+    WaitForInputBlock();
+    if (!out_.Running() || renderedFrames_.load(std::memory_order_relaxed) >= out_.PlayedSamples()) return;
+  }
+}
+
 int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
   SongPosition& song = doc_.song;
   if (GetState() != kRecording) {
@@ -166,9 +177,9 @@ int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
   // The input is dropped for the latency and the count-in, so the clip's first sample is the one captured
   // while the snapped tick was being heard.
   const auto skip = static_cast<int64_t>((song.LatencyTicks() + song.CountInTicks()) * song.SamplesPerTick());
-  // The skip counts from the song's start: right after an input block, so that no block captured before
-  // the start is still waiting to be written, and under both locks, so that none is written in between.
-  WaitForInputBlock();
+  // The skip counts from the song's start: with both devices in step, and under both locks, so that no
+  // block is mixed or written in between.
+  WaitForSteadyDevices();
   std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
   if (const int result = BeginRecordingLocked(clip, track, tick, skip); result != kOpSuccess) return result;
   StartPlayingFrom(tick);
@@ -288,6 +299,7 @@ int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
     memset(bytes, 0, count);
     lockStep_.RenderBlockDone();
     audioTick_.fetch_add(static_cast<int32_t>(count / 2), std::memory_order_relaxed);
+    renderedFrames_.fetch_add(count / 4, std::memory_order_relaxed);
     return 1;
   }
   memset(bytes + 4 * static_cast<size_t>(frames), 0, count % 4);
@@ -312,6 +324,7 @@ int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
   }
   lockStep_.RenderBlockDone();
   audioTick_.fetch_add(frames, std::memory_order_relaxed);
+  renderedFrames_.fetch_add(frames, std::memory_order_relaxed);
   return 1;
 }
 

@@ -98,6 +98,8 @@ class AudioEngine {
   bool WaitForAudioTick();
   // The same for the input thread's next block.
   bool WaitForInputBlock();
+  // Until just after an input block, with the output thread in step with its device (bounded).
+  void WaitForSteadyDevices();
   // The pieces the latency calibration runs on its own clip: begin with `skipSamples` of input dropped,
   // the samples recorded so far, and removing the clip with its part and files.
   int BeginRecording(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples);
@@ -154,6 +156,7 @@ class AudioEngine {
   State pausedFrom_ = kStopped;
   std::atomic<int32_t> audioTick_{0};
   std::atomic<int32_t> inputBlocks_{0};
+  std::atomic<uint64_t> renderedFrames_{0};  // since the devices started
   std::atomic<int64_t> samplePosition_{0};
   std::atomic<uint32_t> events_{0};
   // Bumped by every start and jump, so the render thread clears its beat and reports one loop end per jump.
