@@ -171,7 +171,12 @@ void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, M
     if ((tracks & (uint32_t{1} << track)) == 0) continue;
     const ChannelStrip& strip = mixer.strips[static_cast<size_t>(track)];
     Source& source = sources[static_cast<size_t>(count++)];
-    source = {Channel(track), track, strip.volume, strip.pan, {}, {}};
+    source = {Channel(track),
+              track,
+              std::clamp<int32_t>(strip.volume, 0, MixerState::kLevelMax),
+              std::clamp<int32_t>(strip.pan, 0, MixerState::kLevelMax),
+              {},
+              {}};
     for (int32_t k = 0; k < kBuses; ++k) {
       source.sendOn[k] = strip.auxSendOn[k] != 0;
       source.send[k] = strip.auxSend[k];
@@ -189,30 +194,63 @@ void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, M
 
   int32_t peakLeft = (peakLeft_.load(std::memory_order_relaxed) * 3) >> 2;
   int32_t peakRight = (peakRight_.load(std::memory_order_relaxed) * 3) >> 2;
-  for (int32_t i = 0; i < frames; ++i) {
-    int32_t left = 0;
-    int32_t right = 0;
-    std::array<int32_t, kBuses> aux{};
+  // Track by track over a piece of the block, so the per-sample loops run without branches and vectorise;
+  // integer sums do not depend on their order, so every frame comes out as summed frame by frame. Only
+  // buses that return are fed: the others' sums would be thrown away.
+  constexpr int32_t kPiece = 256;
+  std::array<int32_t, kPiece> left;
+  std::array<int32_t, kPiece> right;
+  std::array<int16_t, kPiece> scaled;
+  std::array<std::array<int32_t, kPiece>, kBuses> aux;
+  for (int32_t from = 0; from < frames; from += kPiece) {
+    const int32_t piece = std::min(kPiece, frames - from);
+    left.fill(0);
+    right.fill(0);
+    for (int32_t k = 0; k < kBuses; ++k)
+      if (returning[k]) aux[k].fill(0);
     for (int32_t n = 0; n < count; ++n) {
       const Source& source = sources[static_cast<size_t>(n)];
-      const int32_t s = (source.samples[i] * source.volume) >> 6;
+      const int16_t* samples = source.samples + from;
+      // With levels of at most 64 a scaled sample still fits 16 bits, and 16-bit products take half the
+      // vector width of 32-bit ones.
+      const auto volume = static_cast<int16_t>(source.volume);
+      const auto pan = static_cast<int16_t>(source.pan);
+      int16_t loudest = 0;
+      for (int32_t i = 0; i < piece; ++i) {
+        loudest = std::max(loudest, samples[i]);
+        const auto s = static_cast<int16_t>((samples[i] * volume) >> 6);
+        scaled[i] = s;
+        const int32_t r = (pan * s) >> 6;
+        left[i] += s - r;
+        right[i] += r;
+      }
+      // Scaling keeps the order of samples, so the loudest scaled sample is the loudest sample scaled;
+      // only positive peaks count.
       int32_t& peak = peaks[static_cast<size_t>(source.track)];
-      if (s > peak) peak = s;
-      const int32_t r = (source.pan * s) >> 6;
-      left += s - r;
-      right += r;
-      for (int32_t k = 0; k < kBuses; ++k)
-        if (source.sendOn[k]) aux[k] += (source.send[k] * s) >> 6;
+      peak = std::max(peak, (loudest * volume) >> 6);
+      for (int32_t k = 0; k < kBuses; ++k) {
+        if (!returning[k] || !source.sendOn[k]) continue;
+        const int32_t send = source.send[k];
+        for (int32_t i = 0; i < piece; ++i) aux[k][i] += (send * scaled[i]) >> 6;
+      }
     }
-    int32_t returned = 0;
-    for (int32_t k = 0; k < kBuses; ++k)
-      if (returning[k]) returned += (returning[k]->ProcessSample(Saturate(aux[k])) * returnLevel[k]) >> 6;
-    left = Saturate(((left + returned) * master) >> 6);
-    right = Saturate(((right + returned) * master) >> 6);
-    peakLeft = std::max(peakLeft, left);
-    peakRight = std::max(peakRight, right);
-    block[2 * i] = static_cast<int16_t>(left);
-    block[2 * i + 1] = static_cast<int16_t>(right);
+    for (int32_t k = 0; k < kBuses; ++k) {
+      if (!returning[k]) continue;
+      for (int32_t i = 0; i < piece; ++i) {
+        const int32_t returned = (returning[k]->ProcessSample(Saturate(aux[k][i])) * returnLevel[k]) >> 6;
+        left[i] += returned;
+        right[i] += returned;
+      }
+    }
+    int16_t* out = block + 2 * static_cast<ptrdiff_t>(from);
+    for (int32_t i = 0; i < piece; ++i) {
+      const int32_t l = Saturate((left[i] * master) >> 6);
+      const int32_t r = Saturate((right[i] * master) >> 6);
+      peakLeft = std::max(peakLeft, l);
+      peakRight = std::max(peakRight, r);
+      out[2 * i] = static_cast<int16_t>(l);
+      out[2 * i + 1] = static_cast<int16_t>(r);
+    }
   }
   peakLeft_.store(peakLeft, std::memory_order_relaxed);
   peakRight_.store(peakRight, std::memory_order_relaxed);

@@ -27,14 +27,7 @@ sox -n -r 44100 -b 16 -c 1 "$work/input.wav" synth $seconds sine 110-880 sine 33
 # The pool takes it as it is only with the plain 44-byte header.
 [[ $(stat -c %s "$work/input.wav") -eq $((44 + 2 * samples)) ]] || { echo "unexpected WAV layout" >&2; exit 1; }
 
-# Wall-clock and processor (user + system) seconds of one run, best of the runs for each side; the runs of
-# the two sides alternate, so both see the same load.
-timed() {
-  local TIMEFORMAT="%3R %3U %3S"
-  { time "$@" 2>"$work/errors"; } 2>"$work/time" || { cat "$work/errors" >&2; exit 1; }
-}
-best() { awk -v old="$1" '{ t = $2 + $3; w = $1 } END { split(old, o, " ");
-  if (old == "" || w < o[1]) o[1] = w; if (old == "" || t < o[2]) o[2] = t; printf "%s %s", o[1], o[2] }' "$work/time"; }
+source "$(dirname "$0")/timing.sh"
 ours_best=""
 theirs_best=""
 for ((run = 1; run <= runs; run++)); do

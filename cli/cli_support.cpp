@@ -49,7 +49,8 @@ int Fail(int code, const std::string& message) {
 }
 
 int FailWithResult(int code, const std::string& path) {
-  return Fail(code, path + ": " + OpResultMessage(code));
+  // Some messages are laid out for the notice box, with line breaks of their own.
+  return Fail(code, path + ": " + PlainText(OpResultMessage(code)));
 }
 
 int UsageError(const CliCommand& command, const std::string& problem) {

@@ -25,6 +25,8 @@ extern const CliCommand kRecordCommand;
 extern const CliCommand kCalibrateCommand;
 extern const CliCommand kSpeedTestCommand;
 extern const CliCommand kStretchCommand;
+extern const CliCommand kRenderCommand;
+extern const CliCommand kImportCommand;
 
 enum class DocumentKind { kProject, kBundle, kOther };
 // By extension, without regard to case: ".vtproj" or ".vtbundle".

@@ -9,9 +9,9 @@
 
 namespace {
 
-const CliCommand* const kCommands[] = {&kInfoCommand,   &kConvertCommand,   &kPlayCommand,
-                                       &kRecordCommand, &kCalibrateCommand, &kSpeedTestCommand,
-                                       &kStretchCommand};
+const CliCommand* const kCommands[] = {&kInfoCommand,    &kConvertCommand,   &kPlayCommand,
+                                       &kRecordCommand,  &kCalibrateCommand, &kSpeedTestCommand,
+                                       &kStretchCommand, &kRenderCommand,    &kImportCommand};
 
 void PrintHelp(FILE* to) {
   fprintf(to, "usage: vantrel-cli COMMAND ARGS...\n\ncommands:\n");

@@ -1,6 +1,7 @@
 // vantrel-cli run as a user runs it, in a program folder and temporary folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "foundation/preferences.h"
@@ -51,7 +52,8 @@ TEST_F(CliTest, HelpAndUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("info"), std::string::npos);
   EXPECT_NE(help.out.find("convert"), std::string::npos);
-  for (const char* command : {"info", "convert", "play", "record", "calibrate", "speedtest"}) {
+  for (const char* command :
+       {"info", "convert", "play", "record", "calibrate", "speedtest", "stretch", "render", "import"}) {
     const ProgramRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.out.rfind(std::string("usage: vantrel-cli ") + command, 0), 0u) << run.out;
@@ -243,6 +245,80 @@ TEST_F(CliTest, SpeedTestRatesThePoolFolderAndLeavesNothing) {
   EXPECT_NE(run.out.find("Path = " + pool), std::string::npos);
   EXPECT_FALSE(PathExists(pool + "/TEST.TMP"));
   EXPECT_EQ(Cli({"speedtest", "--pool", home / "nowhere"}).status, kOpOpenError);
+}
+
+// One answer of `sox --i` about a file.
+std::string SoxInfo(const std::string& field, const std::string& path) {
+  FILE* sox = popen(("sox --i " + field + " '" + path + "' 2>/dev/null").c_str(), "r");
+  if (!sox) return {};
+  char answer[64] = {};
+  const size_t got = fread(answer, 1, sizeof answer - 1, sox);
+  pclose(sox);
+  std::string text(answer, got);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+TEST_F(CliTest, ImportsConvertsAndRendersFilesMadeWithSox) {
+  const std::string wavs = home / "wavs";
+  MakeFolder(wavs);
+  for (const std::string& make : {"-r 44100 -b 16 -c 1 '" + wavs + "/tone.wav' synth 2 sine 440 vol 0.5",
+                                  "-r 44100 -b 8 -c 2 '" + wavs + "/pair.wav' synth 1 sine 220 sine 330",
+                                  "-r 48000 -b 16 -c 1 '" + wavs + "/fast.wav' synth 1 sine 100"})
+    ASSERT_EQ(std::system(("sox -n " + make + " 2>/dev/null").c_str()), 0) << make;
+
+  // Into a new pool folder: one clip of the mono file, two of the stereo one.
+  const std::string imported = home / "Imported";
+  const ProgramRun run =
+      Cli({"import", imported, wavs + "/tone.wav", wavs + "/pair.wav", "--group", "Drums"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1\n2\n3\n");
+  EXPECT_EQ(ClipSampleCount(imported, 1), 88200);
+  EXPECT_EQ(ClipSampleCount(imported, 3), 44100);
+  EXPECT_EQ(ReadBytes(PoolFilePath(imported, PoolFileKind::kLabel, 2)), "2pair.wav (left)");
+  const ProgramRun refused = Cli({"import", imported, wavs + "/fast.wav"});
+  EXPECT_EQ(refused.status, kOpInvalidFormat);
+  EXPECT_NE(refused.err.find("Invalid File format!"), std::string::npos) << refused.err;
+  EXPECT_FALSE(PathExists(PoolFilePath(imported, PoolFileKind::kSamples, 4)));
+
+  // A project of the clips (2 s at 120 bpm), packed into a bundle and rendered from it.
+  Document doc;
+  doc.pool.ChangeFolder(imported, false);
+  doc.about.title = "Demo";
+  doc.arrangement.AddPart(0, 1, 0, 1920);
+  doc.arrangement.AddPart(1, 2, 960, 960);
+  doc.arrangement.AddPart(2, 3, 960, 960);
+  ASSERT_EQ(SaveProject(doc, home / "song.vtproj"), kOpSuccess);
+  ASSERT_EQ(Cli({"convert", home / "song.vtproj", home / "song.vtbundle"}).status, 0);
+  const ProgramRun wav =
+      Cli({"render", home / "song.vtbundle", home / "song.wav", "--pool", home / "Unpacked"});
+  ASSERT_EQ(wav.status, 0) << wav.err;
+  EXPECT_EQ(SoxInfo("-c", home / "song.wav"), "2");
+  EXPECT_EQ(SoxInfo("-r", home / "song.wav"), "44100");
+  EXPECT_EQ(SoxInfo("-s", home / "song.wav"), "88200");
+
+  const ProgramRun mp3 = Cli({"render", home / "song.vtproj", home / "song.mp3"});
+  ASSERT_EQ(mp3.status, 0) << mp3.err;
+  const std::string encoded = ReadBytes(home / "song.mp3");
+  EXPECT_EQ(encoded.substr(0, 3), "ID3");
+  EXPECT_NE(encoded.find("Demo"), std::string::npos);
+  EXPECT_GT(encoded.size(), 2 * 24000u);  // 2 s at 192 kbit/s
+
+  // Nothing to mix, and unusable arguments.
+  Document empty;
+  empty.pool.ChangeFolder(imported, false);
+  ASSERT_EQ(SaveProject(empty, home / "empty.vtproj"), kOpSuccess);
+  EXPECT_EQ(Cli({"render", home / "empty.vtproj", home / "empty.wav"}).status, kOpNoSelection);
+  EXPECT_FALSE(PathExists(home / "empty.wav"));
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"render", "a.vtproj"},
+                                             {"render", "a.vtbundle", "b.wav"},
+                                             {"render", "a.vtproj", "b.ogg"},
+                                             {"render", "a.txt", "b.wav"},
+                                             {"import", "pool"},
+                                             {"import", "pool", "a.wav", "--group", "9"},
+                                             {"import", "pool", "a.wav", "--frob"}})
+    EXPECT_EQ(Cli(args).status, 64) << args[0] << " " << args.back();
 }
 
 }  // namespace

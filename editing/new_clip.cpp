@@ -1,0 +1,36 @@
+#include "editing/new_clip.h"
+
+#include <utility>
+
+#include "pool/audio_pool.h"
+#include "pool/clip_file.h"
+#include "pool/op_result.h"
+#include "pool/pool_names.h"
+
+int NewClip::Create(AudioPool& pool, size_t bufferSize) {
+  Discard();
+  const int32_t number = pool.NextFreeNumber();
+  if (number == 0) return kOpPoolFull;
+  std::string path = PoolFilePath(pool.Folder(), PoolFileKind::kSamples, number);
+  file_ = OpenSampleFile(path, "wb", bufferSize);
+  if (!file_) return kOpOpenError;
+  number_ = number;
+  path_ = std::move(path);
+  return kOpSuccess;
+}
+
+bool NewClip::Write(const int16_t* samples, size_t count) {
+  return file_ && WriteClipSamples(file_.get(), samples, count) == count;
+}
+
+int NewClip::Finish() {
+  if (!file_) return kOpWriteError;
+  return FinishSampleFile(std::move(file_));
+}
+
+void NewClip::Discard() {
+  if (path_.empty()) return;
+  file_.reset();
+  RemoveFile(path_);
+  path_.clear();
+}
