@@ -103,30 +103,33 @@ TEST_F(LatencyCalibrationTest, RecordingsLineUpWithThePlaybackTheyWereMadeAgains
 
   // At twice real time and with the default ring: a device thread that wakes a ring's length late drops
   // or repeats a block and moves the playback against the recording, so the rings must outlast the
-  // scheduling of a busy machine. (The count-in only lengthens the skip, which the recording tests check.)
+  // scheduling of a busy machine.
   LoopbackWaveDriver driver(3000, 2.0);
   AudioEngine engine(doc, driver);
   ASSERT_TRUE(engine.StartDevices(BufferSettings{}, CacheSettings{}));
   engine.EnableProcessing(true);
   Runs runs;
   ASSERT_TRUE(CalibrateLatency(engine, runs, {300, 10, 10}).succeeded);
-  engine.Locate(0);
-  ASSERT_EQ(engine.StartRecording(1, 0), kOpSuccess);
-  const int32_t clip = engine.Mixer().recordingClip;
-  ASSERT_TRUE(WaitUntil([&] { return engine.RecordedSamples() > 44100 * 2; }));
-  engine.Stop();
-  engine.StopDevices();
+  for (int32_t countIn : {0, 1}) {
+    engine.Locate(0);
+    ASSERT_EQ(engine.StartRecording(1, countIn), kOpSuccess);
+    const int32_t clip = engine.Mixer().recordingClip;
+    ASSERT_TRUE(WaitUntil([&] { return engine.RecordedSamples() > 44100 * 2; }));
+    engine.Stop();
 
-  const std::string bytes = ReadBytes(PoolFilePath(folder.path(), PoolFileKind::kSamples, clip));
-  std::vector<int16_t> recorded((bytes.size() - 44) / 2);
-  memcpy(recorded.data(), bytes.data() + 44, recorded.size() * 2);
-  for (size_t click = 11025; click < 44100 * 2; click += 22050) {
-    size_t heard = click - 200;
-    while (heard < click + 200 && std::abs(recorded[heard]) < 10000) ++heard;
-    // 2 ms; the latency is rounded to milliseconds and then to ticks on its way to the skip count.
-    EXPECT_LE(std::abs(static_cast<int64_t>(heard) - static_cast<int64_t>(click)), 88)
-        << "click at " << click << " heard at " << heard;
+    const std::string bytes = ReadBytes(PoolFilePath(folder.path(), PoolFileKind::kSamples, clip));
+    std::vector<int16_t> recorded((bytes.size() - 44) / 2);
+    memcpy(recorded.data(), bytes.data() + 44, recorded.size() * 2);
+    for (size_t click = 11025; click < 44100 * 2; click += 22050) {
+      size_t heard = click - 200;
+      while (heard < click + 200 && std::abs(recorded[heard]) < 10000) ++heard;
+      // 2 ms; the latency is rounded to milliseconds and then to ticks on its way to the skip count.
+      EXPECT_LE(std::abs(static_cast<int64_t>(heard) - static_cast<int64_t>(click)), 88)
+          << "count-in " << countIn << ", click at " << click << " heard at " << heard;
+    }
+    engine.DeleteClip(clip);
   }
+  engine.StopDevices();
 }
 
 }  // namespace
