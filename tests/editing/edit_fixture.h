@@ -82,7 +82,7 @@ class EditTest : public ::testing::Test {
     EXPECT_EQ(Le32(bytes, 4), bytes.size() - 8) << "RIFF size of clip " << clip;
     EXPECT_EQ(Le32(bytes, 40), bytes.size() - 44) << "data size of clip " << clip;
     std::vector<int16_t> samples((bytes.size() - 44) / 2);
-    memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    if (!samples.empty()) memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);  // none: no buffer
     return samples;
   }
 
