@@ -94,9 +94,7 @@ int Vantrel::CloseRequest() {
 }
 
 void Vantrel::MeasureFreeSpace() {
-  int32_t total = 0;
-  int32_t free = 0;
-  if (DiskSpace(document_.pool.Folder(), total, free)) freeKilobytes_ = free;
+  if (const std::optional<int32_t> free = FreeKiB(document_.pool.Folder())) freeKilobytes_ = *free;
 }
 
 int Vantrel::Tick() {

@@ -32,13 +32,11 @@ bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSetting
   caches_ = caches;
   {
     std::lock_guard lock(doc_.mixingLock);
-    mixer_.Prepare(caches.readCacheSize, buffers.size / 4);
+    mixer_.Prepare(caches.readCacheSize, buffers.FramesPerBuffer());
     mixer_.SetPoolFolder(doc_.pool.Folder());
   }
-  writeCacheSize_ = caches.writeCacheSize;
   renderedFrames_ = 0;
-  framesPerBuffer_ = buffers.size / 4;
-  mixer_.Meters().SetDelay(latencyMilliseconds_, framesPerBuffer_);
+  mixer_.Meters().SetDelay(doc_.song.LatencyMs(), buffers.FramesPerBuffer());
   return StartAudioDevices(
       out_, in_, buffers, [this](uint8_t* block, uint32_t bytes) { return Render(block, bytes); },
       [this](uint8_t* block, uint32_t bytes) { return Capture(block, bytes); });
@@ -72,9 +70,9 @@ void AudioEngine::ApplySettings(bool syncThreads, bool muteDuringRecord) {
 
 void AudioEngine::SetLatency(int32_t frames) {
   SetLatencyFrames(frames);
-  latencyMilliseconds_ = static_cast<int32_t>(int64_t{frames} * 1000 / SongPosition::kSampleRate);
-  doc_.song.SetLatencyMs(latencyMilliseconds_);
-  mixer_.Meters().SetDelay(latencyMilliseconds_, framesPerBuffer_);
+  const int32_t milliseconds = LatencyMilliseconds();
+  doc_.song.SetLatencyMs(milliseconds);
+  mixer_.Meters().SetDelay(milliseconds, buffers_.FramesPerBuffer());
 }
 
 void AudioEngine::FinishRecording() {
@@ -92,7 +90,7 @@ int AudioEngine::BeginRecording(int32_t clip, int32_t track, int32_t tick, int64
 }
 
 int AudioEngine::BeginRecordingLocked(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples) {
-  const int result = doc_.pool.BeginRecordingClip(clip, track, tick, writeCacheSize_);
+  const int result = doc_.pool.BeginRecordingClip(clip, track, tick, caches_.writeCacheSize);
   if (result != kOpSuccess) return result;
   recorder_.BeginClip(skipSamples);
   mixer_.recordingClip = clip;

@@ -145,11 +145,9 @@ class AudioEngine {
   Metronome metronome_;
   TransportReactions defaultReactions_;
   TransportReactions* reactions_ = &defaultReactions_;
-  int32_t writeCacheSize_ = CacheSettings::kDefaultWrite;
+  // The devices' last start, which a wake repeats.
   BufferSettings buffers_;
   CacheSettings caches_;
-  int32_t framesPerBuffer_ = 0;
-  int32_t latencyMilliseconds_ = 0;
 
   std::atomic<bool> processing_{false};
   std::atomic<int32_t> state_{kStopped};

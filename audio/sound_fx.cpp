@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "audio/adpcm.h"
+#include "foundation/little_endian.h"
 #include "platform/resources.h"
 
 namespace {
@@ -19,13 +20,6 @@ constexpr size_t kPcmFormatBytes = 16;
 constexpr size_t kAdpcmFormatBytes = 22 + AdpcmFormat::kCoefficientPairs * 4;
 constexpr int32_t kToneAmplitude = 32000;
 
-uint32_t ReadUint32(const uint8_t* bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-uint16_t ReadUint16(const uint8_t* bytes) {
-  return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
 struct Chunk {
   bool named;                     // the chunk has the id asked for
   std::span<const uint8_t> body;  // cut to the bytes the image holds
@@ -35,7 +29,7 @@ struct Chunk {
 // The chunk whose header starts at `at`, or nothing when the header itself is not in the image.
 std::optional<Chunk> ChunkAt(std::span<const uint8_t> image, size_t at, const char* id) {
   if (at > image.size() || image.size() - at < kChunkHeaderBytes) return std::nullopt;
-  const uint32_t size = ReadUint32(image.data() + at + 4);
+  const uint32_t size = GetLe32(image.data() + at + 4);
   const size_t available = image.size() - at - kChunkHeaderBytes;
   return Chunk{std::memcmp(image.data() + at, id, 4) == 0,
                image.subspan(at + kChunkHeaderBytes, std::min<size_t>(size, available)),
@@ -69,10 +63,10 @@ bool SoundFX::LoadWave(std::span<const uint8_t> image, bool copy) {
   const std::optional<Chunk> format = ChunkAt(image, kFormatChunkAt, "fmt ");
   if (!format || !format->named || format->body.size() < kPcmFormatBytes) return false;
   const uint8_t* fmt = format->body.data();
-  const int32_t tag = ReadUint16(fmt);
-  const int32_t channels = ReadUint16(fmt + 2);
-  const int32_t rate = static_cast<int32_t>(ReadUint32(fmt + 4) & 0x7FFFFFFF);
-  const int32_t bits = ReadUint16(fmt + 14);
+  const int32_t tag = GetLe16(fmt);
+  const int32_t channels = GetLe16(fmt + 2);
+  const int32_t rate = static_cast<int32_t>(GetLe32(fmt + 4) & 0x7FFFFFFF);
+  const int32_t bits = GetLe16(fmt + 14);
   if (channels != 1 || rate <= 0) return false;
   const std::optional<std::span<const uint8_t>> data = FindData(image, kFormatChunkAt);
   if (!data) return false;
@@ -94,13 +88,13 @@ bool SoundFX::LoadWave(std::span<const uint8_t> image, bool copy) {
       samples8_ = *data;
     }
   } else if (bits == 4 && tag == kAdpcmTag && format->body.size() >= kAdpcmFormatBytes &&
-             ReadUint16(fmt + 20) == AdpcmFormat::kCoefficientPairs) {
+             static_cast<int32_t>(GetLe16(fmt + 20)) == AdpcmFormat::kCoefficientPairs) {
     AdpcmFormat adpcm;
-    adpcm.blockAlign = ReadUint16(fmt + 12);
-    adpcm.samplesPerBlock = ReadUint16(fmt + 18);
+    adpcm.blockAlign = GetLe16(fmt + 12);
+    adpcm.samplesPerBlock = GetLe16(fmt + 18);
     for (int32_t pair = 0; pair < AdpcmFormat::kCoefficientPairs; ++pair) {
-      adpcm.coefficients[pair][0] = static_cast<int16_t>(ReadUint16(fmt + 22 + pair * 4));
-      adpcm.coefficients[pair][1] = static_cast<int16_t>(ReadUint16(fmt + 24 + pair * 4));
+      adpcm.coefficients[pair][0] = static_cast<int16_t>(GetLe16(fmt + 22 + pair * 4));
+      adpcm.coefficients[pair][1] = static_cast<int16_t>(GetLe16(fmt + 24 + pair * 4));
     }
     if (!DecodeAdpcm(*data, adpcm, owned16_)) return false;
     samples16_ = owned16_;

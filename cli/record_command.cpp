@@ -71,20 +71,13 @@ RecordArguments Parse(std::span<const std::string> args, std::string& problem) {
   return parsed;
 }
 
-int32_t FreeKilobytes(const std::string& folder) {
-  int32_t total = 0;
-  int32_t free = INT32_MAX;
-  DiskSpace(folder, total, free);
-  return free;
-}
-
 // Records until the clip holds `samples`, Ctrl-C, or a stop; the reason a recording was stopped, if any.
 AudioEngine::RecordingStop RecordFor(CliAudio& audio, const std::string& folder, int64_t samples) {
   AudioEngine& engine = audio.Engine();
-  int64_t freeKilobytes = FreeKilobytes(folder);
+  int64_t freeKilobytes = FreeKiB(folder).value_or(INT32_MAX);
   for (int32_t tick = 1; !audio.Interrupted() && engine.RecordedSamples() < samples; ++tick) {
     engine.ServiceTransport();
-    if (tick % 300 == 0) freeKilobytes = FreeKilobytes(folder);
+    if (tick % 300 == 0) freeKilobytes = FreeKiB(folder).value_or(INT32_MAX);
     if (const auto stop = engine.CheckRecording(freeKilobytes); stop != AudioEngine::RecordingStop::kNone)
       return stop;
     if (engine.GetState() != AudioEngine::kRecording) break;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "audio/speed_test.h"
@@ -68,11 +69,12 @@ int RunSpeedTest(std::span<const std::string> args) {
   } else if (!IsFolder(folder)) {
     return FailWithResult(kOpOpenError, folder);
   }
-  int32_t totalKiB = 0;
-  SpeedTestInputs inputs{.poolFolder = folder,
-                         .readCacheSize = prefs.caches.readCacheSize,
-                         .writeCacheSize = prefs.caches.writeCacheSize};
-  if (!DiskSpace(folder, totalKiB, inputs.freeKiB)) return FailWithResult(kOpOpenError, folder);
+  const std::optional<int32_t> freeKiB = FreeKiB(folder);
+  if (!freeKiB) return FailWithResult(kOpOpenError, folder);
+  const SpeedTestInputs inputs{.poolFolder = folder,
+                               .readCacheSize = prefs.caches.readCacheSize,
+                               .writeCacheSize = prefs.caches.writeCacheSize,
+                               .freeKiB = *freeKiB};
 
   SpeedTest test(inputs);
   TerminalProgress progress;

@@ -9,7 +9,7 @@
 
 #include "editing/edit_context.h"
 #include "editing/new_clip.h"
-#include "editing/riff_bytes.h"
+#include "foundation/little_endian.h"
 #include "platform/files.h"
 #include "pool/clip_labels.h"
 #include "pool/op_result.h"

@@ -48,3 +48,10 @@ bool DiskSpace(const std::string& folder, int32_t& totalKiB, int32_t& freeKiB) {
   freeKiB = BytesToKiB(space->availableBytes);
   return true;
 }
+
+std::optional<int32_t> FreeKiB(const std::string& folder) {
+  int32_t total = 0;
+  int32_t free = 0;
+  if (!DiskSpace(folder, total, free)) return std::nullopt;
+  return free;
+}

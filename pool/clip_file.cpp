@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/little_endian.h"
 #include "pool/op_result.h"
 #include "pool/pool_names.h"
 
@@ -15,16 +16,6 @@ static_assert(std::endian::native == std::endian::little, "clip samples are read
 namespace {
 constexpr int32_t kLoudSample = 15000;
 constexpr size_t kScanSamples = 16384;
-
-void PutLe16(uint8_t* at, uint16_t value) {
-  at[0] = static_cast<uint8_t>(value);
-  at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLe32(uint8_t* at, uint32_t value) {
-  PutLe16(at, static_cast<uint16_t>(value));
-  PutLe16(at + 2, static_cast<uint16_t>(value >> 16));
-}
 
 bool IsWriteMode(const char* mode) {
   return strcmp(mode, "wb") == 0;
@@ -36,24 +27,29 @@ int32_t SamplesInFileLength(int64_t fileLength) {
       (std::clamp(fileLength, kClipHeaderBytes, kMaxClipFileBytes) - kClipHeaderBytes) / 2);
 }
 
+void FillWaveHeader(uint8_t* header, uint16_t channels, uint32_t dataBytes) {
+  const uint32_t frameBytes = 2u * channels;
+  memcpy(header, "RIFF", 4);
+  PutLe32(header + 4, dataBytes + static_cast<uint32_t>(kClipHeaderBytes - 8));
+  memcpy(header + 8, "WAVEfmt ", 8);
+  PutLe32(header + 16, 16);
+  PutLe16(header + 20, 1);  // PCM
+  PutLe16(header + 22, channels);
+  PutLe32(header + 24, 44100);               // samples per second
+  PutLe32(header + 28, 44100 * frameBytes);  // bytes per second
+  PutLe16(header + 32, frameBytes);          // bytes per sample frame
+  PutLe16(header + 34, 16);                  // bits per sample
+  memcpy(header + 36, "data", 4);
+  PutLe32(header + 40, dataBytes);
+}
+
 bool WriteClipHeader(FILE* stream, int64_t fileLength) {
   const off_t here = ftello(stream);
   if (here < 0) return false;
   // Modulo 2^32, so the placeholder for length 0 holds 2^32 - 8 and 2^32 - 44 until the file is finished.
   const int64_t length = std::min(fileLength, kMaxClipFileBytes);
   uint8_t header[kClipHeaderBytes];
-  memcpy(header, "RIFF", 4);
-  PutLe32(header + 4, static_cast<uint32_t>(length - 8));
-  memcpy(header + 8, "WAVEfmt ", 8);
-  PutLe32(header + 16, 16);
-  PutLe16(header + 20, 1);      // PCM
-  PutLe16(header + 22, 1);      // channels
-  PutLe32(header + 24, 44100);  // samples per second
-  PutLe32(header + 28, 88200);  // bytes per second
-  PutLe16(header + 32, 2);      // bytes per sample frame
-  PutLe16(header + 34, 16);     // bits per sample
-  memcpy(header + 36, "data", 4);
-  PutLe32(header + 40, static_cast<uint32_t>(length - kClipHeaderBytes));
+  FillWaveHeader(header, 1, static_cast<uint32_t>(length - kClipHeaderBytes));
   bool ok = fseeko(stream, 0, SEEK_SET) == 0 && fwrite(header, 1, sizeof header, stream) == sizeof header;
   if (here != 0 && fseeko(stream, here, SEEK_SET) != 0) ok = false;
   return ok;
@@ -77,7 +73,6 @@ FileHandle AtFirstSample(FileHandle stream, const std::string& path, const char*
 FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t bufferSize) {
   return AtFirstSample(OpenFile(path, mode, bufferSize), path, mode);
 }
-
 
 int FinishSampleFile(FileHandle stream) {
   if (!stream) return kOpWriteError;

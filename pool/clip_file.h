@@ -21,6 +21,10 @@ int32_t SamplesInFileLength(int64_t fileLength);
 
 // Writes the header for a file of `fileLength` bytes at offset 0 and goes back to where the stream was.
 // False when a write or seek failed.
+// The 44-byte header of a 16-bit 44 100 Hz PCM WAV file of `channels` channels holding `dataBytes` of
+// samples (the RIFF size is taken modulo 2^32, as an unfinished clip's placeholder needs).
+void FillWaveHeader(uint8_t* header, uint16_t channels, uint32_t dataBytes);
+
 bool WriteClipHeader(FILE* stream, int64_t fileLength);
 
 // Modes "wb" (create: a placeholder header for length 0), "rb+" (update) and "rb" (read); the stream is left

@@ -15,7 +15,7 @@
 #include "pool/pool_names.h"
 #include "project/bundle.h"
 #include "project/controller_file.h"
-#include "project/little_endian.h"
+#include "foundation/little_endian.h"
 #include "project/project_file.h"
 
 namespace {

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/little_endian.h"
 #include "platform/files.h"
 #include "pool/op_result.h"
 
 namespace {
 constexpr int64_t kCountBytes = 4;
 constexpr int64_t kEventBytes = 8;
-
-uint32_t GetLe32(const uint8_t* at) {
-  return at[0] | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
-}
-
-void PutLe32(uint8_t* at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 ControllerEvent DecodeEvent(const uint8_t* at) {
   // The reserved byte is ignored and written back as 0.
