@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/vantrel.h"
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -13,7 +14,6 @@
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 #include "platform/termination.h"
-#include "pool/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 

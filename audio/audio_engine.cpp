@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "audio/latency.h"
+#include "foundation/op_result.h"
 #include "platform/clock.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 
 void TransportReactions::EndReached(AudioEngine& engine) {
   engine.Stop();

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "audio/audio_engine.h"
+#include "foundation/op_result.h"
 #include "platform/clock.h"
 #include "platform/thread_priority.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 
 namespace {
 // Outside the pool's numbers 1..999, so the user's clips and the numbering are never touched.

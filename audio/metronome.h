@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "audio/sound_fx.h"
-#include "effects/shared_word.h"
 #include "foundation/preference_sections.h"
+#include "foundation/shared_word.h"
 
 struct ResourceModule;
 

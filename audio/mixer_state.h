@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "effects/shared_word.h"
+#include "foundation/shared_word.h"
 
 struct ChannelStrip {
   static constexpr int32_t kAuxBuses = 3;

@@ -8,7 +8,7 @@
 
 #include "audio/audio_engine.h"
 #include "audio/playback_mixer.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/document.h"
 
 int64_t SongMixFrames(const Document& doc) {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "audio/meter_ring.h"
-#include "effects/shared_word.h"
+#include "foundation/shared_word.h"
 #include "pool/clip_stream.h"
 #include "project/document.h"
 

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "effects/shared_word.h"
+#include "foundation/shared_word.h"
 #include "project/document.h"
 
 class RecordingPath {

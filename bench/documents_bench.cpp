@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 #include "pool/pool_names.h"
 #include "project/bundle.h"
 #include "project/project_file.h"

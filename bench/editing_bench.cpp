@@ -15,10 +15,10 @@
 #include "editing/edit_context.h"
 #include "editing/edit_progress.h"
 #include "editing/level_ops.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 #include "pool/pool_names.h"
 #include "project/document.h"
 

@@ -12,7 +12,7 @@
 #include "effects/delay_line.h"
 #include "effects/equalizer_line.h"
 #include "effects/reverb_line.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/document.h"
 #include "project/project_file.h"
 

@@ -7,9 +7,9 @@
 #include "audio/latency_calibration.h"
 #include "cli/cli_audio.h"
 #include "cli/cli_support.h"
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "platform/termination.h"
-#include "pool/op_result.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "cli/cli_prompts.h"
 #include "cli/cli_support.h"
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "platform/sdl/sdl_wave_driver.h"
 #include "platform/wave_driver_choice.h"
-#include "pool/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/bundle.h"
 #include "ui/markup.h"
 

@@ -6,8 +6,8 @@
 
 #include "cli/cli_prompts.h"
 #include "cli/cli_support.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
-#include "pool/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 

@@ -11,10 +11,10 @@
 #include "cli/cli_support.h"
 #include "editing/edit_context.h"
 #include "editing/wav_import.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "platform/termination.h"
 #include "pool/clip_group.h"
-#include "pool/op_result.h"
 #include "project/document.h"
 
 namespace {

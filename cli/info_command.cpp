@@ -5,7 +5,7 @@
 #include "cli/cli_prompts.h"
 #include "cli/cli_support.h"
 #include "effects/effect_types.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 

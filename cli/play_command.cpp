@@ -4,10 +4,10 @@
 
 #include "cli/cli_audio.h"
 #include "cli/cli_support.h"
+#include "foundation/op_result.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/termination.h"
-#include "pool/op_result.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "cli/cli_audio.h"
 #include "cli/cli_support.h"
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/termination.h"
-#include "pool/op_result.h"
 #include "project/project_file.h"
 
 namespace {

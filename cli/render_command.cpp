@@ -16,9 +16,9 @@
 #include "editing/edit_context.h"
 #include "editing/export_mp3.h"
 #include "editing/export_wav.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "platform/termination.h"
-#include "pool/op_result.h"
 
 namespace {
 

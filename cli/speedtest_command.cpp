@@ -7,10 +7,10 @@
 
 #include "audio/speed_test.h"
 #include "cli/cli_support.h"
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "foundation/preferences.h"
 #include "platform/files.h"
-#include "pool/op_result.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "editing/edit_progress.h"
 #include "editing/time_stretch.h"
 #include "editing/time_stretch_values.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "pool/audio_pool.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "editing/edit_refresh.h"
 #include "effects/effect.h"
 #include "effects/effect_slots.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/document.h"
 
 int ApplyEffect(EditContext& ctx, int32_t clip, TickRange range, Effect* effect) {

@@ -7,8 +7,8 @@
 
 #include "editing/clip_io.h"
 #include "editing/edit_context.h"
+#include "foundation/op_result.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 
 BlockLoopResult RunBlockLoop(EditContext& ctx, int32_t clip, TickRange range, BlockAccess access,
                              ProgressText text, const BlockVisitor& visit) {

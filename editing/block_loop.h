@@ -8,7 +8,7 @@
 
 #include "editing/edit_progress.h"
 #include "editing/edit_state.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 
 class EditContext;
 

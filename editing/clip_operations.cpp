@@ -9,9 +9,9 @@
 #include "editing/edit_progress.h"
 #include "editing/edit_refresh.h"
 #include "editing/sample_file_builder.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 #include "pool/thumbnail_file.h"
 #include "project/document.h"
 

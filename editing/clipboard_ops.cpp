@@ -8,9 +8,9 @@
 #include "editing/edit_progress.h"
 #include "editing/edit_refresh.h"
 #include "editing/sample_file_builder.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 
 namespace {
 // Paste and expansion move 16 384 bytes at a time; a cut moves one beat block.

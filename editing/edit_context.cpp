@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "pool/pool_names.h"
 #include "project/document.h"
 

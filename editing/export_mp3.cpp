@@ -13,9 +13,9 @@
 #include "editing/edit_context.h"
 #include "editing/sample_file_builder.h"
 #include "editing/song_render.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
-#include "pool/op_result.h"
 #include "project/document.h"
 
 namespace {

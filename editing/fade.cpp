@@ -2,7 +2,7 @@
 #include "editing/edit_context.h"
 #include "editing/edit_refresh.h"
 #include "editing/level_ops.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 
 int Fade(EditContext& ctx, int32_t clip, TickRange range, FadeMode mode) {
   // The shape spans the whole range even where the clip ends first.

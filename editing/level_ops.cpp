@@ -9,7 +9,7 @@
 #include "editing/edit_context.h"
 #include "editing/edit_refresh.h"
 #include "editing/sample_math.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 
 namespace {
 constexpr int32_t kSampleValues = 65536;

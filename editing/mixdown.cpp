@@ -8,9 +8,9 @@
 #include "editing/edit_context.h"
 #include "editing/new_clip.h"
 #include "editing/song_render.h"
+#include "foundation/op_result.h"
 #include "pool/clip_file.h"
 #include "pool/clip_labels.h"
-#include "pool/op_result.h"
 #include "pool/thumbnail_file.h"
 #include "project/document.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "foundation/op_result.h"
 #include "pool/audio_pool.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 #include "pool/pool_names.h"
 
 int NewClip::Create(AudioPool& pool, size_t bufferSize) {

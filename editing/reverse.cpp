@@ -9,9 +9,9 @@
 #include "editing/edit_progress.h"
 #include "editing/edit_refresh.h"
 #include "editing/level_ops.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 
 namespace {
 // Writes the clipboard's `count` samples back over the clip from sample `at`, in their original order.

@@ -6,8 +6,8 @@
 
 #include "editing/clip_io.h"
 #include "editing/edit_progress.h"
+#include "foundation/op_result.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 
 SampleFileBuilder::SampleFileBuilder(const std::string& path, size_t chunkSamples, EditProgress* progress,
                                      int64_t totalSamples)

@@ -2,7 +2,7 @@
 
 #include "audio/offline_render.h"
 #include "editing/edit_context.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 
 int RenderSongWithProgress(EditContext& ctx, PlaybackMixer& mixer, ProgressText text,
                            const MixBlockStore& store) {

@@ -10,9 +10,9 @@
 #include "editing/edit_context.h"
 #include "editing/new_clip.h"
 #include "foundation/little_endian.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "pool/clip_labels.h"
-#include "pool/op_result.h"
 #include "pool/thumbnail_file.h"
 #include "project/document.h"
 

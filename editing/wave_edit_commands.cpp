@@ -2,7 +2,7 @@
 
 #include "editing/clipboard_ops.h"
 #include "editing/edit_context.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/document.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/shared_word.h"
+#include "foundation/shared_word.h"
 #include "foundation/xml_node.h"
 #include "ui/tobject.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "effects/shared_word.h"
+#include "foundation/shared_word.h"
 
 class Lfo {
  public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "effects/shared_word.h"
+#include "foundation/shared_word.h"
 
 class PeakingBank {
  public:

@@ -4,7 +4,7 @@
 // three samples.
 #include <cstdint>
 
-#include "effects/shared_word.h"
+#include "foundation/shared_word.h"
 
 class ThreeBandEq {
  public:

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <new>
 
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -13,7 +14,6 @@
 #include "pool/clip_file.h"
 #include "pool/clip_labels.h"
 #include "pool/dir_cache.h"
-#include "pool/op_result.h"
 #include "pool/thumbnail_file.h"
 #include "project/song_position.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/wait_notice.h"
 #include "pool/pool_names.h"
 #include "pool/recording_clip.h"
 #include "pool/thumbnail_cache.h"
 #include "project/arrangement.h"
-#include "ui/wait_notice.h"
 
 class SongPosition;
 

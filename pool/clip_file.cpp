@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "foundation/little_endian.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "pool/pool_names.h"
 
 static_assert(std::endian::native == std::endian::little, "clip samples are read and written as stored");

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/wait_notice.h"
+#include "foundation/wait_notice.h"
 
 // The label text, cut to at most maxBytes on a character boundary; none when the clip has no label file.
 std::optional<std::string> ReadClipLabel(const std::string& folder, int32_t clip, size_t maxBytes);

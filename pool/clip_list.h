@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/wait_notice.h"
+#include "foundation/wait_notice.h"
 
 class Arrangement;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/wait_notice.h"
+#include "foundation/wait_notice.h"
 
 // The group and label of every pool clip 1..999, kept in one file per pool folder ("dir.cache": 999 records
 // of 34 bytes, no header) so that clip lists need not open every label file.

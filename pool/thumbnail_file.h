@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/wait_notice.h"
+#include "foundation/wait_notice.h"
 
 class SongPosition;
 

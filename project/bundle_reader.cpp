@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "foundation/file_stream.h"
+#include "foundation/little_endian.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "pool/dir_cache.h"
-#include "pool/op_result.h"
 #include "pool/pool_names.h"
 #include "project/bundle.h"
 #include "project/controller_file.h"
-#include "foundation/little_endian.h"
 #include "project/project_file.h"
 
 namespace {

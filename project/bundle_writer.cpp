@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "foundation/file_stream.h"
+#include "foundation/little_endian.h"
 #include "foundation/lzss.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
-#include "pool/op_result.h"
 #include "pool/pool_names.h"
 #include "project/bundle.h"
 #include "project/controller_file.h"
-#include "foundation/little_endian.h"
 #include "project/project_file.h"
 
 namespace {

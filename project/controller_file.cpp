@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/little_endian.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
-#include "pool/op_result.h"
 
 namespace {
 constexpr int64_t kCountBytes = 4;

@@ -9,12 +9,12 @@
 #include "audio/mixer_state.h"
 #include "effects/effect_slots.h"
 #include "foundation/preference_sections.h"
+#include "foundation/wait_notice.h"
 #include "pool/audio_pool.h"
 #include "pool/thumbnail_cache.h"
 #include "project/arrangement.h"
 #include "project/marker_table.h"
 #include "project/song_position.h"
-#include "ui/wait_notice.h"
 
 // The project's description; each text fits the 31 characters the properties dialog edits.
 struct ProjectAbout {

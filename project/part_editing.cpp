@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/arrangement.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/op_result.h"
 #include "foundation/xml_keys.h"
 #include "platform/files.h"
-#include "pool/op_result.h"
 #include "project/controller_file.h"
 #include "project/numbered_names.h"
 #include "project/project_file.h"

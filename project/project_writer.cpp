@@ -1,7 +1,7 @@
 // Writing a document as a project file: the tree the reader reads, with every list complete.
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "foundation/xml_keys.h"
-#include "pool/op_result.h"
 #include "project/controller_file.h"
 #include "project/numbered_names.h"
 #include "project/project_file.h"

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/shared_word.h"
 #include "foundation/xml_node.h"
 
 class SongPosition {
@@ -139,21 +140,6 @@ class SongPosition {
   int32_t ViewWidth() const { return viewWidth_; }
 
  private:
-  // A word shared between threads: whole reads and writes, no ordering.
-  template <typename T>
-  class Shared {
-   public:
-    Shared(T value = T()) : value_(value) {}
-    operator T() const { return value_.load(std::memory_order_relaxed); }
-    Shared& operator=(T value) {
-      value_.store(value, std::memory_order_relaxed);
-      return *this;
-    }
-
-   private:
-    std::atomic<T> value_;
-  };
-
   uint32_t ReadDeviceCounter() const { return deviceCounter_ ? deviceCounter_() : 0; }
   void RestartClock(int32_t tick);
   void ApplyBeatSize(int32_t pixels);

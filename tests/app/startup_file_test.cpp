@@ -8,8 +8,8 @@
 
 #include "app/startup.h"
 #include "app/vantrel.h"
+#include "foundation/op_result.h"
 #include "foundation/xml_keys.h"
-#include "pool/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 #include "tests/project/document_fixture.h"

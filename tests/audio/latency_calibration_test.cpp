@@ -9,8 +9,8 @@
 
 #include "audio/audio_engine.h"
 #include "audio/latency.h"
+#include "foundation/op_result.h"
 #include "platform/loopback_wave_driver.h"
-#include "pool/op_result.h"
 #include "tests/audio/mixer_fixture.h"
 #include "tests/support/wait_until.h"
 

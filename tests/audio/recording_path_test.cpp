@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/audio_engine.h"
+#include "foundation/op_result.h"
 #include "platform/null_wave_driver.h"
-#include "pool/op_result.h"
 #include "pool/thumbnail_file.h"
 #include "tests/audio/mixer_fixture.h"
 #include "tests/support/wait_until.h"

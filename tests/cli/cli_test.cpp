@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/op_result.h"
 #include "foundation/preferences.h"
 #include "pool/clip_file.h"
-#include "pool/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 #include "tests/project/document_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "audio/playback_mixer.h"
 #include "effects/effect_types.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/editing/edit_fixture.h"
 
 namespace {

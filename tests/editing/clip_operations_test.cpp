@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/editing/edit_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/clipboard_ops.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/editing/edit_fixture.h"
 
 namespace {

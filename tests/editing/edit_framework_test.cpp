@@ -9,7 +9,7 @@
 #include "editing/edit_state.h"
 #include "editing/level_ops.h"
 #include "editing/wave_edit_commands.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/editing/edit_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "editing/export_mp3.h"
 #include "editing/export_wav.h"
 #include "editing/mixdown.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/editing/mix_fixture.h"
 
 namespace {

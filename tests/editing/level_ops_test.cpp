@@ -6,7 +6,7 @@
 
 #include "editing/edit_dialog_values.h"
 #include "editing/level_ops.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/editing/edit_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio/audio_engine.h"
+#include "foundation/op_result.h"
 #include "platform/null_wave_driver.h"
 #include "pool/clip_labels.h"
-#include "pool/op_result.h"
 #include "tests/editing/mix_fixture.h"
 #include "tests/support/wait_until.h"
 

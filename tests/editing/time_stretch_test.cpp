@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "editing/time_stretch_values.h"
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/editing/edit_fixture.h"
 
 namespace {

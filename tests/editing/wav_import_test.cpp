@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/op_result.h"
 #include "pool/clip_labels.h"
-#include "pool/op_result.h"
 #include "tests/editing/edit_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/op_result.h"
 #include "pool/clip_labels.h"
 #include "pool/dir_cache.h"
-#include "pool/op_result.h"
 #include "tests/pool/pool_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "tests/pool/pool_fixture.h"
 
 namespace {

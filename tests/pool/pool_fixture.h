@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/wait_notice.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
 #include "pool/audio_pool.h"
@@ -13,7 +14,6 @@
 #include "project/arrangement.h"
 #include "project/song_position.h"
 #include "tests/support/temp_folder.h"
-#include "ui/wait_notice.h"
 
 // Remembers the notices shown.
 class NoticeLog : public WaitNotice {

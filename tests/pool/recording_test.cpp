@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/op_result.h"
 #include "pool/audio_pool.h"
-#include "pool/op_result.h"
 #include "tests/pool/pool_fixture.h"
 
 namespace {

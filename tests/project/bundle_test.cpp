@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "foundation/op_result.h"
 #include "platform/paths.h"
-#include "pool/op_result.h"
 #include "project/project_file.h"
 #include "tests/project/document_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/op_result.h"
 #include "platform/files.h"
-#include "pool/op_result.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

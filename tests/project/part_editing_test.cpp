@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/arrangement.h"
 #include "project/song_position.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 #include "project/controller_file.h"
 #include "tests/project/document_fixture.h"
 

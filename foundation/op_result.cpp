@@ -1,4 +1,4 @@
-#include "pool/op_result.h"
+#include "foundation/op_result.h"
 
 const char* OpResultMessage(int code) {
   switch (code) {

@@ -1,0 +1,37 @@
+# Fails when a library's file includes a header of a library it does not link (a header above it in the layer
+cmake_minimum_required(VERSION 3.25)
+# order) or a header that belongs to no library. Run as: cmake -DROOT=<source root> -DMAP=<layer map> -P this
+include(${MAP})
+
+foreach(library IN LISTS layer_libraries)
+  foreach(file IN LISTS layer_files_${library})
+    set(owner_of_${file} ${library})
+  endforeach()
+endforeach()
+
+set(faults 0)
+foreach(library IN LISTS layer_libraries)
+  foreach(file IN LISTS layer_files_${library})
+    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      if(NOT EXISTS ${ROOT}/${header})
+        continue()  # a header of a dependency, not of this tree
+      endif()
+      set(owner ${owner_of_${header}})
+      if(NOT owner)
+        message("${file}: includes ${header}, which belongs to no library")
+        math(EXPR faults "${faults} + 1")
+      elseif(NOT owner STREQUAL library AND NOT owner IN_LIST layer_below_${library})
+        message("${file}: ${library} includes ${header} of ${owner}, which it does not link")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) point up the layer order")
+endif()
+list(LENGTH layer_libraries count)
+message("Includes of ${count} libraries follow the layer order")
