@@ -1,10 +1,13 @@
 # Front door: make run | make test | make bench
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
+BUILD_TSAN := build/tsan
+# The programs whose threads meet: the engine, its effects, editing while it plays, the program and the CLI.
+TSAN_TESTS := audio_tests effects_tests editing_tests app_tests cli_tests
 CMAKE_GEN := -G Ninja
 JOBS ?= 2
 
-.PHONY: run test bench specimen deps release clean
+.PHONY: run test tsan bench specimen deps release clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +23,13 @@ test: deps
 	@cmake -S . -B $(BUILD_TEST) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests of the threaded programs under ThreadSanitizer, in a build of their own.
+tsan: deps
+	@cmake -S . -B $(BUILD_TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_TSAN=ON -DVANTREL_WERROR=ON -DVANTREL_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
+	@cd $(BUILD_TSAN) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))\.'
 
 bench: release
 	@cmake --build $(BUILD_RELEASE) -j $(JOBS)

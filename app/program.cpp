@@ -61,22 +61,20 @@ int TProgram::Run() {
   uint32_t lastTick = 0;
   for (;;) {
     WindowMessage message;
-    if (active_) {
-      if (!queue.Peek(message)) {
-        const uint32_t now = time.Milliseconds();
-        if (now - lastTick >= tickPeriod_) {
-          lastTick = now;
-          if (active_ && !Tick()) WindowProcedure({kMsgDestroy, 0, 0});
-        }
-        time.Sleep(1);
+    if (!active_) {
+      if (queue.Get(message) <= 0) message.message = kMsgQuit;
+    } else if (!queue.Peek(message)) {
+      const uint32_t now = time.Milliseconds();
+      if (now - lastTick >= tickPeriod_) {
+        lastTick = now;
+        if (!Tick()) WindowProcedure({kMsgDestroy, 0, 0});
         continue;
       }
-    } else if (queue.Get(message) <= 0) {
-      message.message = kMsgQuit;
+      // The loop sleeps until the tick is due, unless a message comes first.
+      if (!queue.Wait(message, static_cast<int>(tickPeriod_ - (now - lastTick)))) continue;
     }
     if (message.message == kMsgQuit) return Shutdown();
     WindowProcedure(message);
-    time.Sleep(1);
   }
 }
 

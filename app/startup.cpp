@@ -104,7 +104,7 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
     fprintf(stderr, "vantrel: the window could not be created\n");
     return 0;
   }
-  instance.Listen([&window] { window.Post(kMsgRaiseWindow); });
+  const RaiseListener raiseRequests(instance, [&window] { window.Post(kMsgRaiseWindow); });
   TerminationWatcher termination([&window](int) { window.Post(kMsgClose, kCloseWithoutAsking); });
 
   PowerWatcher power(OpenSystemPowerEvents(),

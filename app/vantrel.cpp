@@ -23,7 +23,7 @@ Vantrel::Vantrel(const BufferSettings& buffers, std::unique_ptr<WaveDriver> audi
 }
 
 void Vantrel::WakeMainLoop::Wake() {
-  if (Window* window = app_.GetWindow()) window->Post(kMsgAudioEvent);
+  if (Window* window = app_.GetWindow()) window->Queue().RaiseAudioEvent();
 }
 
 bool Vantrel::StartAudio() {
@@ -100,6 +100,7 @@ void Vantrel::MeasureFreeSpace() {
 int Vantrel::Tick() {
   constexpr int32_t kTicksBetweenMeasures = 300;
   if (ticks_++ % kTicksBetweenMeasures == 0) MeasureFreeSpace();
+  engine_.GrowRecordedPart();
   if (const AudioEngine::RecordingStop stop = engine_.CheckRecording(freeKilobytes_);
       stop != AudioEngine::RecordingStop::kNone)
     prompts_.Notify(kRecordingStoppedTitle, RecordingStopText(stop));

@@ -5,7 +5,7 @@
 
 #include "audio/latency.h"
 #include "foundation/op_result.h"
-#include "platform/clock.h"
+#include "foundation/thread_checks.h"
 #include "pool/clip_file.h"
 
 void TransportReactions::EndReached(AudioEngine& engine) {
@@ -27,6 +27,7 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSettings& caches) {
+  CheckOwnerThread();
   if (out_.Running() || in_.Running()) return true;
   buffers_ = buffers;
   caches_ = caches;
@@ -45,12 +46,13 @@ bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSetting
 int AudioEngine::Capture(uint8_t* block, uint32_t bytes) {
   recorder_.Capture(reinterpret_cast<int16_t*>(block), static_cast<int32_t>(bytes / 2), ProcessingEnabled(),
                     GetState() == kPaused);
-  inputBlocks_.fetch_add(1, std::memory_order_relaxed);
+  inputBlocks_.Add(1);
   lockStep_.CaptureBlockDone();
   return 1;
 }
 
 void AudioEngine::StopDevices() {
+  CheckOwnerThread();
   StopAudioDevices(out_, in_);
 }
 
@@ -76,6 +78,7 @@ void AudioEngine::SetLatency(int32_t frames) {
 }
 
 void AudioEngine::FinishRecording() {
+  CheckOwnerThread();
   // The pool sets the part's length or removes a recording too short to keep, where the render thread
   // reads the parts.
   std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
@@ -85,11 +88,14 @@ void AudioEngine::FinishRecording() {
 }
 
 int AudioEngine::BeginRecording(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples) {
+  CheckOwnerThread();
   std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
   return BeginRecordingLocked(clip, track, tick, skipSamples);
 }
 
 int AudioEngine::BeginRecordingLocked(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples) {
+  CHECK_HELD(doc_.mixingLock);
+  CHECK_HELD(doc_.recordLock);
   const int result = doc_.pool.BeginRecordingClip(clip, track, tick, caches_.writeCacheSize);
   if (result != kOpSuccess) return result;
   recorder_.BeginClip(skipSamples);
@@ -99,6 +105,7 @@ int AudioEngine::BeginRecordingLocked(int32_t clip, int32_t track, int32_t tick,
 }
 
 int64_t AudioEngine::CueCalibrationClick() {
+  CheckOwnerThread();
   // Like the start of a recording: with both devices in step and under both locks, so the click starts the
   // output's next block and the count is where the input stood then.
   WaitForSteadyDevices();
@@ -113,35 +120,30 @@ int64_t AudioEngine::RecordedSamples() {
 }
 
 int64_t AudioEngine::RecordedSamplesLocked() {
+  CHECK_HELD(doc_.recordLock);
   const RecordingClip* recording = doc_.pool.Recording();
   if (!recording || !recording->samples) return 0;
   return std::max<int64_t>((ftello(recording->samples.get()) - kClipHeaderBytes) / 2, 0);
 }
 
 void AudioEngine::DeleteClip(int32_t clip) {
+  CheckOwnerThread();
   std::lock_guard lock(doc_.mixingLock);
   doc_.pool.DeleteClip(clip, true);
 }
 
 namespace {
-// Waits until `counter` moves, at most 500 ms; false at once when `running` is false.
-bool WaitForCounter(const std::atomic<int32_t>& counter, bool running) {
-  if (!running) return false;
-  const int32_t start = counter.load(std::memory_order_relaxed);
-  for (int32_t waited = 0; waited < 500; ++waited) {
-    if (counter.load(std::memory_order_relaxed) != start) return true;
-    SleepMilliseconds(1);
-  }
-  return counter.load(std::memory_order_relaxed) != start;
-}
+constexpr int32_t kTickWaitMs = 500;
 }  // namespace
 
 bool AudioEngine::WaitForAudioTick() {
-  return WaitForCounter(audioTick_, out_.Running());
+  CHECK_NOT_HELD(doc_.mixingLock);
+  return out_.Running() && audioTick_.WaitForChange(audioTick_.Load(), kTickWaitMs);
 }
 
 bool AudioEngine::WaitForInputBlock() {
-  return WaitForCounter(inputBlocks_, in_.Running());
+  CHECK_NOT_HELD(doc_.recordLock);
+  return in_.Running() && inputBlocks_.WaitForChange(inputBlocks_.Load(), kTickWaitMs);
 }
 
 void AudioEngine::WaitForSteadyDevices() {
@@ -155,6 +157,7 @@ void AudioEngine::WaitForSteadyDevices() {
 }
 
 int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
+  CheckOwnerThread();
   SongPosition& song = doc_.song;
   if (GetState() != kRecording) {
     if (GetState() == kPaused) Pause();
@@ -186,6 +189,7 @@ int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
 }
 
 bool AudioEngine::Pause() {
+  CheckOwnerThread();
   SongPosition& song = doc_.song;
   const State state = GetState();
   if (state == kPlaying || state == kRecording) {
@@ -216,6 +220,7 @@ bool AudioEngine::Pause() {
 }
 
 AudioEngine::RecordingStop AudioEngine::CheckRecording(int64_t freeKilobytes) {
+  CheckOwnerThread();
   if (recorder_.TakeWriteError()) {
     Stop();
     return RecordingStop::kWriteError;
@@ -229,6 +234,7 @@ AudioEngine::RecordingStop AudioEngine::CheckRecording(int64_t freeKilobytes) {
 }
 
 void AudioEngine::Play(int32_t tick) {
+  CheckOwnerThread();
   SongPosition& song = doc_.song;
   if (GetState() == kPlaying && song.Playing()) return;
   metronome_.Apply(doc_.metronome);
@@ -244,6 +250,7 @@ void AudioEngine::Play(int32_t tick) {
 }
 
 void AudioEngine::Stop() {
+  CheckOwnerThread();
   {
     std::lock_guard lock(doc_.mixingLock);
     doc_.song.SetWind(SongPosition::kWindNone);
@@ -255,6 +262,7 @@ void AudioEngine::Stop() {
 }
 
 void AudioEngine::Locate(int32_t tick, bool keepLoopFlag) {
+  CheckOwnerThread();
   {
     std::lock_guard lock(doc_.mixingLock);
     doc_.song.SetWind(SongPosition::kWindNone);
@@ -271,6 +279,7 @@ void AudioEngine::LoopJump() {
 }
 
 void AudioEngine::StartPlayingFrom(int32_t tick) {
+  CHECK_HELD(doc_.mixingLock);
   mixer_.CloseStreams();
   mixer_.SetPoolFolder(doc_.pool.Folder());
   doc_.arrangement.StartScanAt(tick);
@@ -279,15 +288,28 @@ void AudioEngine::StartPlayingFrom(int32_t tick) {
 }
 
 void AudioEngine::Restarted() {
+  CHECK_HELD(doc_.mixingLock);
   samplePosition_ = doc_.song.StartSamples();
   generation_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void AudioEngine::ServiceTransport() {
+  CHECK_NOT_AUDIO_THREAD();
   const uint32_t events = events_.exchange(0);
   if (events & kEventEnd) reactions_->EndReached(*this);
   if (events & kEventLoop) reactions_->LoopEndReached(*this);
   if (events & kEventPage) reactions_->ViewPaged();
+}
+
+void AudioEngine::GrowRecordedPart() {
+  CHECK_NOT_AUDIO_THREAD();
+  const RecordingClip* recording = doc_.pool.Recording();
+  const int64_t samples = recorder_.RecordedSampleCount();
+  if (!recording || samples <= 0) return;
+  const auto ticks = static_cast<uint32_t>(std::max(doc_.song.SamplesToTicks(samples), 0));
+  std::lock_guard lock(doc_.mixingLock);
+  if (const int32_t part = doc_.arrangement.FindPartOfClip(recording->clip); part >= 0)
+    doc_.arrangement.SetRecordedLength(part, ticks);
 }
 
 int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
@@ -296,7 +318,7 @@ int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
   if (!ProcessingEnabled()) {
     memset(bytes, 0, count);
     lockStep_.RenderBlockDone();
-    audioTick_.fetch_add(static_cast<int32_t>(count / 2), std::memory_order_relaxed);
+    audioTick_.Add(static_cast<int32_t>(count / 2));
     renderedFrames_.fetch_add(count / 4, std::memory_order_relaxed);
     return 1;
   }
@@ -321,7 +343,7 @@ int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
     samplePosition_.store(position + frames, std::memory_order_relaxed);
   }
   lockStep_.RenderBlockDone();
-  audioTick_.fetch_add(frames, std::memory_order_relaxed);
+  audioTick_.Add(frames);
   renderedFrames_.fetch_add(frames, std::memory_order_relaxed);
   return 1;
 }
@@ -355,9 +377,14 @@ void AudioEngine::Report(SongPosition::TickResult result) {
     loopReportedIn_ = seenGeneration_;
     event = kEventLoop;
   }
-  if (event == 0) return;
-  events_.fetch_or(event, std::memory_order_relaxed);
-  reactions_->Wake();
+  // One wake until the owner takes the events: the render thread raises it at most once per service.
+  if (event != 0 && events_.fetch_or(event, std::memory_order_relaxed) == 0) reactions_->Wake();
+}
+
+void AudioEngine::CheckOwnerThread() const {
+  CHECK_NOT_AUDIO_THREAD();
+  CHECK_NOT_HELD(doc_.mixingLock);
+  CHECK_NOT_HELD(doc_.recordLock);
 }
 
 const char* RecordingStopText(AudioEngine::RecordingStop stop) {

@@ -17,6 +17,7 @@
 #include "audio/recording_path.h"
 #include "audio/wave_devices.h"
 #include "foundation/preference_sections.h"
+#include "platform/waitable_counter.h"
 #include "project/document.h"
 
 class AudioEngine;
@@ -26,7 +27,8 @@ class AudioEngine;
 class TransportReactions {
  public:
   virtual ~TransportReactions() = default;
-  // Render thread: an event is waiting for ServiceTransport. Must not block.
+  // Render thread: events are waiting for ServiceTransport, and none were before. Real-time safe: no lock,
+  // no allocation, no window message.
   virtual void Wake() {}
   virtual void ViewPaged() {}
   virtual void EndReached(AudioEngine& engine);
@@ -82,6 +84,8 @@ class AudioEngine {
   void LoopJump();
   // Acts on the block events the render thread reported since the last call.
   void ServiceTransport();
+  // Owner's thread: the part being recorded takes the length of what the input has written so far.
+  void GrowRecordedPart();
 
   // Recording on `track` from the current tick snapped to the grid, after `countInBars` bars of count-in.
   // Returns kOpSuccess or an OpResult code: kOpPoolFull without a free clip number, or the pool's code.
@@ -116,12 +120,15 @@ class AudioEngine {
   PlaybackMixer& Mixer() { return mixer_; }
   RecordingPath& Recorder() { return recorder_; }
   Metronome& Click() { return metronome_; }
-  int32_t AudioTick() const { return audioTick_.load(std::memory_order_relaxed); }
+  int32_t AudioTick() const { return audioTick_.Load(); }
   int64_t MixerSamplePosition() const { return samplePosition_.load(std::memory_order_relaxed); }
 
  private:
   enum Event : uint32_t { kEventPage = 1, kEventEnd = 2, kEventLoop = 4 };
 
+  // The transport and device operations run on the owner's thread, never holding either lock themselves
+  // (they take them, or wait for the threads that do).
+  void CheckOwnerThread() const;
   // After the streams are closed: a recording in progress is finished.
   void FinishRecording();
   // Mixing lock held: the song plays from `tick` with the part cursor there.
@@ -152,8 +159,8 @@ class AudioEngine {
   std::atomic<bool> processing_{false};
   std::atomic<int32_t> state_{kStopped};
   State pausedFrom_ = kStopped;
-  std::atomic<int32_t> audioTick_{0};
-  std::atomic<int32_t> inputBlocks_{0};
+  WaitableCounter audioTick_;
+  WaitableCounter inputBlocks_;
   std::atomic<uint64_t> renderedFrames_{0};  // since the devices started
   std::atomic<int64_t> samplePosition_{0};
   std::atomic<uint32_t> events_{0};

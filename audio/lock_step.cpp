@@ -1,25 +1,22 @@
 #include "audio/lock_step.h"
 
-#include <chrono>
-#include <thread>
-
 template <typename Behind>
-void AudioLockStep::WaitWhile(Behind behind) const {
-  const int32_t limit = out_.BufferMilliseconds();
-  for (int32_t waited = 0; waited < limit && behind() && out_.Running() && in_.Running(); ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+void AudioLockStep::WaitWhile(const WaitableCounter& partner, Behind behind) const {
+  if (!out_.Running() || !in_.Running()) return;
+  // At most one block, woken as soon as the partner finishes one; a stopping device ends the wait then.
+  partner.WaitUntil([&] { return !behind() || !out_.Running() || !in_.Running(); },
+                    out_.BufferMilliseconds());
 }
 
 void AudioLockStep::RenderBlockDone() {
   if (!enabled_.load(std::memory_order_relaxed)) return;
-  playCount_.fetch_add(1, std::memory_order_relaxed);
-  WaitWhile([this] { return RecordCount() < PlayCount(); });
+  playCount_.Add(1);
+  WaitWhile(recordCount_, [this] { return RecordCount() < PlayCount(); });
 }
 
 void AudioLockStep::CaptureBlockDone() {
   if (!enabled_.load(std::memory_order_relaxed)) return;
-  recordCount_.fetch_add(1, std::memory_order_relaxed);
+  recordCount_.Add(1);
   if (PlayCount() > RecordCount()) return;
-  WaitWhile([this] { return PlayCount() <= RecordCount(); });
+  WaitWhile(playCount_, [this] { return PlayCount() <= RecordCount(); });
 }

@@ -16,6 +16,7 @@ int32_t Saturate(int32_t value) {
 }  // namespace
 
 void PlaybackMixer::Prepare(int32_t readCacheSize, int32_t frames) {
+  CHECK_HELD(doc_.mixingLock);
   readCacheSize_ = readCacheSize;
   for (StreamSlot& slot : slots_) {
     slot.active = false;
@@ -39,6 +40,7 @@ bool PlaybackMixer::FormatPath(int32_t clip) {
 }
 
 bool PlaybackMixer::StartStream(int32_t clip, int32_t track, int64_t offset, int64_t endBytes) {
+  CHECK_HELD(doc_.mixingLock);
   if (track < 0 || track >= kTracks) return false;
   for (StreamSlot& slot : slots_) {
     if (slot.active) continue;
@@ -52,6 +54,7 @@ bool PlaybackMixer::StartStream(int32_t clip, int32_t track, int64_t offset, int
 }
 
 void PlaybackMixer::CloseStreams() {
+  CHECK_HELD(doc_.mixingLock);
   for (StreamSlot& slot : slots_) {
     slot.active = false;
     slot.stream.Close();
@@ -64,6 +67,7 @@ int32_t PlaybackMixer::ActiveStreams() const {
 }
 
 void PlaybackMixer::MixArrangement(int64_t position, int16_t* block, int32_t frames) {
+  CHECK_HELD(doc_.mixingLock);
   const Arrangement& arrangement = doc_.arrangement;
   const SongPosition& song = doc_.song;
   PlayControllers(song.SamplesToTicks(position));
@@ -95,6 +99,7 @@ void PlaybackMixer::MixArrangement(int64_t position, int16_t* block, int32_t fra
 }
 
 void PlaybackMixer::MixBlock(int16_t* block, int32_t samples) {
+  CHECK_HELD(doc_.mixingLock);
   const int32_t frames = samples / 2;
   if (frames <= 0 || !EnsureScratch(frames)) return;
   memset(scratch_.get(), 0, (kTracks + 1) * capacity_ * sizeof(int16_t));
@@ -279,6 +284,7 @@ void PlaybackMixer::MixPreview(int16_t* block, int32_t frames) {
 }
 
 bool PlaybackMixer::StartPreview(int32_t clip, int64_t first, int64_t count) {
+  CHECK_HELD(doc_.mixingLock);
   preview_.active = false;
   preview_.stream = ClipStream::Open(doc_.pool.Folder(), clip, first, readCacheSize_);
   if (!preview_.stream.IsOpen()) return false;
@@ -289,6 +295,7 @@ bool PlaybackMixer::StartPreview(int32_t clip, int64_t first, int64_t count) {
 }
 
 bool PlaybackMixer::StopPreview() {
+  CHECK_HELD(doc_.mixingLock);
   const bool was = preview_.active;
   preview_.active = false;
   preview_.stream.Close();

@@ -4,7 +4,7 @@
 // effects, applies volume and pan, feeds the aux buses through their effects, applies the master and
 // keeps the peak meters. Levels are in 64ths; all sample arithmetic is 32-bit integer.
 //
-// Threads: everything but Prepare and the meter readers runs with the document's mixing lock held, by the
+// Threads: everything but the meter readers runs with the document's mixing lock held, by the
 // render thread or by the owner (stopping streams, previews, offline mixes), so a stream is never closed
 // while it is being read and an effect is never replaced while it runs.
 #include <array>
@@ -33,7 +33,10 @@ class PlaybackMixer {
   // longer block arrives.
   void Prepare(int32_t readCacheSize, int32_t frames);
   // Owner, with the lock held: the pool folder that streams open their clips from.
-  void SetPoolFolder(const std::string& folder) { folder_ = folder; }
+  void SetPoolFolder(const std::string& folder) {
+    CHECK_HELD(doc_.mixingLock);
+    folder_ = folder;
+  }
 
   // Mixes `frames` frames of the arrangement from sample position `position` (negative during a
   // count-in): applies the controller events due there, then starts each part's stream at the exact frame

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/thread_checks.h"
 #include "pool/clip_file.h"
 
 void RecordingPath::SetInputLevel(int32_t decibels) {
@@ -53,19 +54,14 @@ bool RecordingPath::WriteBlock(int16_t* samples, int32_t count, bool paused) {
 
   const int64_t recorded = (ftello(file) - kClipHeaderBytes) / 2;
   if (recorded <= 0) return true;
-  Arrangement& arrangement = doc_.arrangement;
-  if (partIndex_ < 0 || partIndex_ >= arrangement.PartCount() ||
-      static_cast<int32_t>(arrangement.Part(partIndex_).clip) != recording->clip)
-    partIndex_ = arrangement.FindPartOfClip(recording->clip);
-  if (partIndex_ >= 0)
-    arrangement.SetRecordedLength(partIndex_,
-                                  static_cast<uint32_t>(std::max(doc_.song.SamplesToTicks(recorded), 0)));
+  recordedSamples_.store(recorded, std::memory_order_relaxed);
   return AddToWaveform(*recording, samples, count);
 }
 
 void RecordingPath::BeginClip(int64_t skipSamples) {
+  CHECK_HELD(doc_.recordLock);
   skip_ = std::max<int64_t>(skipSamples, 0);
-  partIndex_ = -1;
+  recordedSamples_.store(0, std::memory_order_relaxed);
   windowMaximum_ = -32768;
   windowMinimum_ = 32768;
   windowSamples_ = 0;

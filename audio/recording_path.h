@@ -1,16 +1,17 @@
 #pragma once
 // The recording path: each input block gets the input level and the input peak, runs through the record
 // inserts and, while a recording runs, is appended to the new clip after the latency and count-in have been
-// skipped. The recorded part grows and the clip's waveform (thumbnail pairs and the track view's columns)
-// is built as the samples arrive.
+// skipped. The clip's waveform (thumbnail pairs and the track view's columns) is built as the samples
+// arrive, and the count of samples recorded is published for the engine, which grows the recorded part.
 //
 // Threads: Capture runs on the input device thread and does all its work under the document's record lock,
 // which the owner also holds while a recording begins, finishes or is resumed, so a block is never half
-// written when the clip's files change hands.
+// written when the clip's files change hands. The input thread never touches the arrangement.
 #include <atomic>
 #include <cstdint>
 
 #include "foundation/shared_word.h"
+#include "foundation/thread_checks.h"
 #include "project/document.h"
 
 class RecordingPath {
@@ -32,18 +33,24 @@ class RecordingPath {
   // Input thread: one block of mono samples. `processing` is the program's audio-processing flag and
   // `paused` whether the transport is paused; a failed write raises the write-error flag.
   void Capture(int16_t* samples, int32_t count, bool processing, bool paused);
-  // Record lock held: appends what a recording keeps of the block. False when a write fell short.
+  // Under the record lock, which it takes: the record inserts, then what a recording keeps of the block is
+  // appended. False when a write fell short.
   bool WriteBlock(int16_t* samples, int32_t count, bool paused);
 
   // Owner, record lock held, after the pool began the clip: input samples still to drop (latency and
   // count-in) and fresh waveform accumulators for the clip's part.
   void BeginClip(int64_t skipSamples);
   // Owner, record lock held: after a pause the input continues the same clip.
-  void Resume(int64_t skipSamples) { skip_ = skipSamples; }
+  void Resume(int64_t skipSamples) {
+    CHECK_HELD(doc_.recordLock);
+    skip_ = skipSamples;
+  }
   int64_t SkipCount() const { return skip_; }
 
   // Set by the input thread, taken by the interface's tick.
   bool TakeWriteError() { return writeError_.exchange(false); }
+  // The samples of the current clip written so far; any thread.
+  int64_t RecordedSampleCount() const { return recordedSamples_.load(std::memory_order_relaxed); }
 
  private:
   void ApplyInputLevel(int16_t* samples, int32_t count);
@@ -58,10 +65,10 @@ class RecordingPath {
   SharedWord monitor_{0};
   std::atomic<int32_t> inputPeak_{0};
   std::atomic<bool> writeError_{false};
+  std::atomic<int64_t> recordedSamples_{0};
 
   // Record lock held.
   int64_t skip_ = 0;
-  int32_t partIndex_ = -1;
   int32_t windowMaximum_ = -32768;
   int32_t windowMinimum_ = 32768;
   int64_t windowSamples_ = 0;

@@ -4,6 +4,7 @@
 #include <new>
 #include <system_error>
 
+#include "foundation/thread_checks.h"
 #include "platform/thread_priority.h"
 
 namespace {
@@ -115,6 +116,7 @@ bool WaveDevice::Stop() {
 }
 
 void WaveDevice::Run() {
+  const AudioThreadMark mark;
   while (!stop_.load(std::memory_order_acquire)) {
     const uint32_t signals = stream_->DoneSignals();
     WaveHeader* header = stream_->TakeDone();

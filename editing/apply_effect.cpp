@@ -46,7 +46,7 @@ Effect* ApplyEffectSession::PreviewEffect() const {
 bool ApplyEffectSession::Preview() {
   const int64_t first = ctx_.Samples(range_.start);
   const int64_t count = std::max<int64_t>(ctx_.Samples(range_.end) - first, 0);
-  std::lock_guard<std::mutex> mixing(ctx_.Doc().mixingLock);
+  std::lock_guard mixing(ctx_.Doc().mixingLock);
   return mixer_.StartPreview(clip_, first, count);
 }
 
@@ -64,7 +64,7 @@ void ApplyEffectSession::Cancel() {
 }
 
 void ApplyEffectSession::StopPreview() {
-  std::lock_guard<std::mutex> mixing(ctx_.Doc().mixingLock);
+  std::lock_guard mixing(ctx_.Doc().mixingLock);
   mixer_.StopPreview();
 }
 

@@ -1,6 +1,6 @@
 #include "effects/effect_slots.h"
 
-EffectSlots::EffectSlots(std::mutex& mixingLock, std::mutex& recordLock, Factory factory)
+EffectSlots::EffectSlots(CheckedMutex& mixingLock, CheckedMutex& recordLock, Factory factory)
     : mixingLock_(mixingLock), recordLock_(recordLock), factory_(factory) {}
 
 Effect* EffectSlots::ReplaceEffect(PreviewSlot, int32_t type, const XmlDocNode& settings) {
@@ -9,7 +9,7 @@ Effect* EffectSlots::ReplaceEffect(PreviewSlot, int32_t type, const XmlDocNode& 
 
 Effect* EffectSlots::ReplaceEffect(BusSlot slot, int32_t type, const XmlDocNode& settings) {
   if (!ValidBus(slot.bus)) return nullptr;
-  std::mutex* lock = slot.bus < kAuxBuses ? &mixingLock_ : &recordLock_;
+  CheckedMutex* lock = slot.bus < kAuxBuses ? &mixingLock_ : &recordLock_;
   return Replace({&bus_[slot.bus], lock, &busType_[slot.bus]}, type, settings);
 }
 
@@ -20,18 +20,22 @@ Effect* EffectSlots::ReplaceEffect(TrackInsertSlot slot, int32_t type, const Xml
 }
 
 Effect* EffectSlots::Replace(const Target& target, int32_t type, const XmlDocNode& settings) {
-  // Everything that allocates happens before the lock, so the audio code waits only for the exchange.
+  CHECK_NOT_AUDIO_THREAD();
+  CHECK_NOT_HELD(*target.lock);
+  // Everything that allocates or frees happens outside the lock, so the audio code waits only for the
+  // exchange.
   std::unique_ptr<Effect> effect = factory_(type);
   if (effect) {
     if (!settings.IsEmpty()) effect->LoadSettings(settings);
     effect->Init(kEffectSampleRate, type);
   }
   Effect* installed = effect.get();
-  std::lock_guard guard(*target.lock);
-  if (target.type) *target.type = type;
-  target.effect->swap(effect);
-  effect.reset();
-  return installed;
+  {
+    std::lock_guard guard(*target.lock);
+    if (target.type) *target.type = type;
+    target.effect->swap(effect);
+  }
+  return installed;  // the old effect goes here, after the lock
 }
 
 Effect* EffectSlots::Bus(int32_t bus) const {

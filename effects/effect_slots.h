@@ -4,10 +4,10 @@
 // audio code that runs it: the record lock for record inserts, the mixing lock for all others.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "effects/effect.h"
 #include "effects/effect_types.h"
+#include "foundation/thread_checks.h"
 #include "foundation/xml_keys.h"
 
 struct PreviewSlot {};
@@ -29,12 +29,13 @@ class EffectSlots {
   using Factory = std::unique_ptr<Effect> (*)(int32_t type);
 
   // The locks belong to the audio engine and must outlive the slots.
-  EffectSlots(std::mutex& mixingLock, std::mutex& recordLock, Factory factory = CreateEffect);
+  EffectSlots(CheckedMutex& mixingLock, CheckedMutex& recordLock, Factory factory = CreateEffect);
 
   // Puts a new effect of `type` in the slot, or leaves it empty for 0 and unknown numbers; the bus and
   // track forms record `type` in the slot's type table either way. The new effect is created, given
-  // `settings` when that node is not empty, and initialised before the slot's lock is taken; the old
-  // effect is destroyed and the new one installed while it is held, so no audio code is inside either.
+  // `settings` when that node is not empty, and initialised before the slot's lock is taken; the new one
+  // is installed while the lock is held, so no audio code is inside the old one, which is destroyed after
+  // the lock is released. Not on an audio thread, and not with the slot's lock held.
   // Returns the new effect, or null (also for a slot out of range, which changes nothing).
   Effect* ReplaceEffect(PreviewSlot slot, int32_t type, const XmlDocNode& settings = {});
   Effect* ReplaceEffect(BusSlot slot, int32_t type, const XmlDocNode& settings = {});
@@ -57,7 +58,7 @@ class EffectSlots {
  private:
   struct Target {
     std::unique_ptr<Effect>* effect;
-    std::mutex* lock;
+    CheckedMutex* lock;
     int32_t* type;  // null for the preview
   };
   Effect* Replace(const Target& target, int32_t type, const XmlDocNode& settings);
@@ -66,8 +67,8 @@ class EffectSlots {
     return track >= 0 && track < kTracks && insert >= 0 && insert < kInsertsPerTrack;
   }
 
-  std::mutex& mixingLock_;
-  std::mutex& recordLock_;
+  CheckedMutex& mixingLock_;
+  CheckedMutex& recordLock_;
   Factory factory_;
   std::unique_ptr<Effect> preview_;
   std::unique_ptr<Effect> bus_[kBusSlots];

@@ -28,6 +28,8 @@ const char* OpResultMessage(int code) {
       return "Incompatible File Version";
     case kOpXmlParseError:
       return "XML Parse Error";
+    case kOpRecordingBusy:
+      return "Stop the recording first!";
     default:
       return "ERROR: Unknown Error";
   }

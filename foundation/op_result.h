@@ -17,6 +17,8 @@ enum OpResult : int32_t {
   kOpClipLimit = 10,
   kOpIncompatibleVersion = 12,
   kOpXmlParseError = 13,
+  // A change to the arrangement or the pool that must wait until the recording is stopped.
+  kOpRecordingBusy = 14,
 };
 
 // The message shown for a result code: empty for success, a generic text for codes without their own.

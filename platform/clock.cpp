@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/time_source.h"
+#include "platform/wake_signal.h"
 
 uint32_t MillisecondClock() {
   using namespace std::chrono;
@@ -19,11 +20,17 @@ void SleepMilliseconds(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+bool TimeSource::WaitForSignal(WakeSignal& signal, int milliseconds) {
+  for (int waited = 0; waited < milliseconds && !signal.Wait(0); ++waited) Sleep(1);
+  return signal.Wait(0);
+}
+
 namespace {
 class SystemTimeSource final : public TimeSource {
  public:
   uint32_t Milliseconds() override { return MillisecondClock(); }
   void Sleep(int milliseconds) override { SleepMilliseconds(milliseconds); }
+  bool WaitForSignal(WakeSignal& signal, int milliseconds) override { return signal.Wait(milliseconds); }
 };
 }  // namespace
 

@@ -1,15 +1,15 @@
 #include "platform/message_queue.h"
 
 #include <algorithm>
-#include <chrono>
 
-void MessageQueue::Post(uint32_t message, uintptr_t wparam, intptr_t lparam) {
+bool MessageQueue::Post(uint32_t message, uintptr_t wparam, intptr_t lparam) {
   {
     std::lock_guard lock(mutex_);
-    messages_.push_back({message, wparam, lparam});
+    if (count_ == kCapacity) return false;
+    ring_[(first_ + count_++) % kCapacity] = {message, wparam, lparam};
   }
-  posted_.notify_one();
-  if (input_) input_->Wake();
+  signal_.Raise();
+  return true;
 }
 
 void MessageQueue::PostQuit(int exitCode) {
@@ -18,15 +18,23 @@ void MessageQueue::PostQuit(int exitCode) {
     quitPosted_ = true;
     quitCode_ = exitCode;
   }
-  posted_.notify_one();
-  if (input_) input_->Wake();
+  signal_.Raise();
+}
+
+void MessageQueue::RaiseAudioEvent() {
+  if (!audioEventRaised_.exchange(true)) signal_.Raise();
 }
 
 bool MessageQueue::TakeReady(WindowMessage& out) {
+  if (audioEventRaised_.exchange(false)) {
+    out = {kMsgAudioEvent, 0, 0};
+    return true;
+  }
   std::lock_guard lock(mutex_);
-  if (!messages_.empty()) {
-    out = messages_.front();
-    messages_.pop_front();
+  if (count_ > 0) {
+    out = ring_[first_];
+    first_ = (first_ + 1) % kCapacity;
+    --count_;
     return true;
   }
   if (quitPosted_) {
@@ -62,21 +70,34 @@ int MessageQueue::MillisecondsToNextTimer() {
 }
 
 bool MessageQueue::Peek(WindowMessage& out) {
+  // Cleared before looking, so a post after the look raises it again and the next wait ends at once.
+  signal_.Clear();
   if (input_) input_->Pump(*this, 0);
   return TakeReady(out);
+}
+
+void MessageQueue::WaitForInput(int milliseconds) {
+  if (input_) {
+    input_->Pump(*this, milliseconds);
+  } else {
+    time_.WaitForSignal(signal_, milliseconds);
+  }
 }
 
 int MessageQueue::Get(WindowMessage& out) {
   for (;;) {
     if (Peek(out)) return out.message == kMsgQuit ? 0 : 1;
-    const int wait = MillisecondsToNextTimer();
-    if (input_) {
-      input_->Pump(*this, wait);
-    } else {
-      std::unique_lock lock(mutex_);
-      posted_.wait_for(lock, std::chrono::milliseconds(wait),
-                       [this] { return !messages_.empty() || quitPosted_; });
-    }
+    WaitForInput(MillisecondsToNextTimer());
+  }
+}
+
+bool MessageQueue::Wait(WindowMessage& out, int milliseconds) {
+  const uint32_t start = time_.Milliseconds();
+  for (;;) {
+    if (Peek(out)) return true;
+    const int left = milliseconds - static_cast<int>(time_.Milliseconds() - start);
+    if (left <= 0) return false;
+    WaitForInput(std::min(left, MillisecondsToNextTimer()));
   }
 }
 

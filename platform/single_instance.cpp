@@ -54,13 +54,6 @@ bool PeerIsSameUser(int fd) {
 }  // namespace
 
 SingleInstance::~SingleInstance() {
-  if (listener_.joinable()) {
-    const uint64_t one = 1;
-    if (write(stopFd_, &one, sizeof one) < 0) perror("vantrel: single-instance stop");
-    listener_.join();
-  }
-  if (listenFd_ >= 0) close(listenFd_);
-  if (stopFd_ >= 0) close(stopFd_);
   if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }
 
@@ -76,14 +69,14 @@ bool SingleInstance::Acquire(const std::string& programFolder) {
   return false;
 }
 
-bool SingleInstance::Listen(std::function<void()> onRaise) {
+RaiseListener::RaiseListener(const SingleInstance& instance, std::function<void()> onRaise) {
   listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   stopFd_ = eventfd(0, EFD_CLOEXEC);
   sockaddr_un address;
-  const socklen_t length = SocketAddress(socketName_, address);
+  const socklen_t length = SocketAddress(instance.SocketName(), address);
   if (listenFd_ < 0 || stopFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
       listen(listenFd_, 4) != 0)
-    return false;
+    return;
   listener_ = std::thread([this, onRaise = std::move(onRaise)] {
     for (;;) {
       pollfd fds[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
@@ -99,5 +92,14 @@ bool SingleInstance::Listen(std::function<void()> onRaise) {
       close(client);
     }
   });
-  return true;
+}
+
+RaiseListener::~RaiseListener() {
+  if (listener_.joinable()) {
+    const uint64_t one = 1;
+    if (write(stopFd_, &one, sizeof one) < 0) perror("vantrel: single-instance stop");
+    listener_.join();
+  }
+  if (listenFd_ >= 0) close(listenFd_);
+  if (stopFd_ >= 0) close(stopFd_);
 }

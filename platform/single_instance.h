@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -15,12 +14,26 @@ class SingleInstance {
 
   // True when this is the only instance. Otherwise asks the running one to raise its window.
   bool Acquire(const std::string& programFolder);
-  // Calls onRaise (on a listener thread) whenever another start asks for the window.
-  bool Listen(std::function<void()> onRaise);
+  const std::string& SocketName() const { return socketName_; }
 
  private:
   std::string socketName_;
   int lockFd_ = -1;
+};
+
+// While it lives, calls onRaise (on its own thread) whenever another start asks the instance for its window.
+// Its thread ends when it is destroyed, so declare it after everything onRaise uses.
+class RaiseListener {
+ public:
+  RaiseListener(const SingleInstance& instance, std::function<void()> onRaise);
+  ~RaiseListener();
+  RaiseListener(const RaiseListener&) = delete;
+  RaiseListener& operator=(const RaiseListener&) = delete;
+
+  // False when the socket could not be opened: later starts then find nobody to ask.
+  bool Listening() const { return listener_.joinable(); }
+
+ private:
   int listenFd_ = -1;
   int stopFd_ = -1;
   std::thread listener_;

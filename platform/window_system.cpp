@@ -1,7 +1,5 @@
 #include "platform/window_system.h"
 
-#include <chrono>
-
 #include "platform/headless_display.h"
 
 bool HeadlessWindowSystem::Open(const std::string& title) {
@@ -15,17 +13,6 @@ std::unique_ptr<Display> HeadlessWindowSystem::CreateDisplay(int32_t width, int3
   return display;
 }
 
-void HeadlessWindowSystem::Pump(MessageQueue&, int waitMs) {
-  if (waitMs <= 0) return;
-  std::unique_lock lock(mutex_);
-  wake_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return woken_; });
-  woken_ = false;
-}
-
-void HeadlessWindowSystem::Wake() {
-  {
-    std::lock_guard lock(mutex_);
-    woken_ = true;
-  }
-  wake_.notify_one();
+void HeadlessWindowSystem::Pump(MessageQueue& queue, int waitMs) {
+  if (waitMs > 0) time_.WaitForSignal(queue.Signal(), waitMs);
 }

@@ -31,8 +31,8 @@ class HeadlessWindowSystem final : public WindowSystem {
   void Raise() override { ++raises_; }
   void Beep() override {}
   bool Interactive() const override { return false; }
+  // Input comes only from posts: waits for the queue's wake signal on the window's clock.
   void Pump(MessageQueue& queue, int waitMs) override;
-  void Wake() override;
 
   const std::string& Title() const { return title_; }
   bool PenCaptured() const { return penCaptured_; }
@@ -43,9 +43,6 @@ class HeadlessWindowSystem final : public WindowSystem {
   std::string title_;
   bool penCaptured_ = false;
   int raises_ = 0;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool woken_ = false;
 };
 
 // The window handle that widgets and the shell talk to: its queue, timers and pen capture.

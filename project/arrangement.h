@@ -71,11 +71,10 @@ class Arrangement {
 
   // Sets the length of every part of the clip; returns how many parts that was.
   int32_t SetClipLength(int32_t clip, uint32_t lengthTicks);
-  // The recording path grows the part being recorded from the input thread while the interface draws it:
-  // one whole word, no re-sort or measuring until the recording is finished.
+  // The part being recorded grows as the input arrives, without re-sort or measuring until the recording is
+  // finished.
   void SetRecordedLength(int32_t index, uint32_t lengthTicks) {
-    std::atomic_ref<uint32_t>(parts_[static_cast<size_t>(index)].length)
-        .store(lengthTicks, std::memory_order_relaxed);
+    parts_[static_cast<size_t>(index)].length = lengthTicks;
   }
   // Sets every part's length from its clip's sample count.
   void RefreshLengths(const SampleCounter& samples, const SongPosition& song);

@@ -2,13 +2,13 @@
 // Everything an open project holds: the arrangement with its song positions and markers, the mixer and
 // its effects, the pool of clips, the metronome, the about texts and the project's path. The program and
 // the command-line tool each own one.
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "audio/mixer_state.h"
 #include "effects/effect_slots.h"
 #include "foundation/preference_sections.h"
+#include "foundation/thread_checks.h"
 #include "foundation/wait_notice.h"
 #include "pool/audio_pool.h"
 #include "pool/thumbnail_cache.h"
@@ -48,8 +48,8 @@ class Document {
   void RemoveAllEffects();
 
   // The locks the audio threads hold while they run effects: mixing for playback, record for the input.
-  std::mutex mixingLock;
-  std::mutex recordLock;
+  CheckedMutex mixingLock;
+  CheckedMutex recordLock;
   SongPosition song;            // the arrangement's ("TrackInfo")
   SongPosition editorPosition;  // the wave editor's ("EditInfo")
   Arrangement arrangement;

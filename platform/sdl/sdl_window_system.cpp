@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <poll.h>
+
+#include "platform/sdl/display_connection.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -100,9 +103,7 @@ std::unique_ptr<SdlWindowSystem> SdlWindowSystem::Create(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  auto system = std::unique_ptr<SdlWindowSystem>(new SdlWindowSystem);
-  system->wakeEvent_ = SDL_RegisterEvents(1);
-  return system;
+  return std::unique_ptr<SdlWindowSystem>(new SdlWindowSystem);
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
@@ -119,6 +120,7 @@ bool SdlWindowSystem::Open(const std::string& title) {
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return false;
   SDL_StartTextInput();
+  displayFd_ = DisplayConnectionFd(window_);
   return true;
 }
 
@@ -177,16 +179,30 @@ void SdlWindowSystem::Raise() {
   SDL_RaiseWindow(window_);
 }
 
-void SdlWindowSystem::Wake() {
-  SDL_Event event{};
-  event.type = wakeEvent_;
-  SDL_PushEvent(&event);
-}
-
 void SdlWindowSystem::Pump(MessageQueue& queue, int waitMs) {
   SDL_Event event;
-  if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) Translate(event, queue);
+  bool translated = false;
+  while (SDL_PollEvent(&event)) {
+    Translate(event, queue);
+    translated = true;
+  }
+  if (translated || waitMs <= 0) return;
+  WaitForInput(queue.Signal(), waitMs);
   while (SDL_PollEvent(&event)) Translate(event, queue);
+}
+
+void SdlWindowSystem::WaitForInput(WakeSignal& signal, int waitMs) {
+  if (displayFd_ >= 0) {
+    // Polling above read everything the display had sent, so its connection is quiet until more comes.
+    pollfd sources[2] = {{displayFd_, POLLIN, 0}, {signal.Fd(), POLLIN, 0}};
+    poll(sources, 2, waitMs);
+    return;
+  }
+  // Without a display connection to wait on: the library's own wait, cut short to look at the signal.
+  constexpr int kStepMs = 10;
+  for (int waited = 0; waited < waitMs && !signal.Wait(0); waited += kStepMs) {
+    if (SDL_WaitEventTimeout(nullptr, std::min(kStepMs, waitMs - waited))) return;
+  }
 }
 
 void SdlWindowSystem::Translate(const SDL_Event& event, MessageQueue& queue) {

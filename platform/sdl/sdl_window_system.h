@@ -20,8 +20,8 @@ class SdlWindowSystem final : public WindowSystem {
   void Raise() override;
   void Beep() override {}
   bool Interactive() const override { return true; }
+  // Waits on the display connection and the queue's wake signal together.
   void Pump(MessageQueue& queue, int waitMs) override;
-  void Wake() override;
 
   // Where the screen sits in the window: used to present frames and to map the mouse.
   void PresentTexture(SDL_Texture* texture, int32_t width, int32_t height);
@@ -30,10 +30,11 @@ class SdlWindowSystem final : public WindowSystem {
   SdlWindowSystem() = default;
   void Translate(const SDL_Event& event, MessageQueue& queue);
   intptr_t ScreenPoint(int windowX, int windowY) const;
+  void WaitForInput(WakeSignal& signal, int waitMs);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  uint32_t wakeEvent_ = 0;
+  int displayFd_ = -1;  // the X11 connection, when the window lives on one
   int32_t screenWidth_ = 240;
   int32_t screenHeight_ = 320;
   bool penDown_ = false;

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/headless_display.h"
 #include "platform/program_folder.h"
+#include "platform/wake_signal.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/temp_folder.h"
 
@@ -50,6 +51,24 @@ class RecordingProgram : public TProgram {
   TimeSource& time_;
 };
 
+// A scripted clock that counts how often the loop went to sleep.
+class CountingTime final : public TimeSource {
+ public:
+  uint32_t Milliseconds() override { return now; }
+  void Sleep(int milliseconds) override {
+    now += static_cast<uint32_t>(milliseconds);
+    ++sleeps;
+  }
+  bool WaitForSignal(WakeSignal& signal, int milliseconds) override {
+    ++sleeps;
+    if (signal.Wait(0)) return true;
+    now += static_cast<uint32_t>(milliseconds);
+    return false;
+  }
+  uint32_t now = 1000;
+  int sleeps = 0;
+};
+
 struct Shell {
   FakeTime time;
   HeadlessWindowSystem system{time};
@@ -82,6 +101,19 @@ TEST(ProgramShell, TicksEveryPeriodUntilTickSaysStop) {
   EXPECT_EQ(shell.program.Run(), 42);  // shutdown's result
   EXPECT_EQ(shell.program.shutdowns, 1);
   EXPECT_EQ(shell.program.tickTimes, (std::vector<uint32_t>{1000, 1050, 1100, 1150}));
+}
+
+TEST(ProgramShell, AnIdleLoopSleepsUntilTheNextTick) {
+  CountingTime time;
+  HeadlessWindowSystem system(time);
+  Window window(system, time);
+  RecordingProgram program(time);
+  ASSERT_TRUE(program.Create(window));
+  program.ticksToRun = 21;  // one second
+  program.Run();
+  EXPECT_EQ(program.tickTimes.back() - program.tickTimes.front(), 1000u);
+  // One sleep between two ticks, not one per millisecond.
+  EXPECT_LE(time.sleeps, 25);
 }
 
 TEST(ProgramShell, TicksKeepTheirPaceWhileInputArrives) {

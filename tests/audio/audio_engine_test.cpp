@@ -36,8 +36,11 @@ class CountingReactions : public TransportReactions {
 class AudioEngineTest : public MixerFixture {
  protected:
   AudioEngineTest() {
-    engine.Mixer().Prepare(4096, kFrames);
-    engine.Mixer().SetPoolFolder(folder.path());
+    {
+      std::lock_guard lock(doc.mixingLock);
+      engine.Mixer().Prepare(4096, kFrames);
+      engine.Mixer().SetPoolFolder(folder.path());
+    }
     doc.song.SetFollowCursor(false);  // no view to page
     engine.EnableProcessing(true);
     engine.SetReactions(&reactions);
@@ -46,6 +49,11 @@ class AudioEngineTest : public MixerFixture {
     for (int32_t track = 0; track < 12; ++track) doc.mixer.strips[static_cast<size_t>(track)].pan = 0;
     doc.mixer.strips[0].volume = 64;
     doc.mixer.strips[MixerState::kMasterStrip].volume = 64;
+  }
+
+  bool StartStream(int32_t clip, int64_t endBytes) {
+    std::lock_guard lock(doc.mixingLock);
+    return engine.Mixer().StartStream(clip, 0, 0, endBytes);
   }
 
   std::vector<int16_t> Render() {
@@ -61,9 +69,27 @@ class AudioEngineTest : public MixerFixture {
   uint32_t rendered = 0;
 };
 
+#ifndef NDEBUG
+TEST_F(AudioEngineTest, TheThreadContractsAreChecked) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::vector<int16_t> block(2 * kFrames);
+  // The mixer runs only under the mixing lock; the transport never runs on an audio thread.
+  EXPECT_DEATH(engine.Mixer().MixBlock(block.data(), 2 * kFrames), "mixingLock");
+  EXPECT_DEATH(
+      {
+        const AudioThreadMark mark;
+        engine.Stop();
+      },
+      "OnAudioThread");
+  std::lock_guard lock(doc.mixingLock);
+  engine.Mixer().MixBlock(block.data(), 2 * kFrames);
+  EXPECT_DEATH(engine.Play(0), "mixingLock");  // it would wait for itself
+}
+#endif
+
 TEST_F(AudioEngineTest, WhileProcessingIsDisabledBlocksAreSilentAndTimeStillPasses) {
   WriteConstantClip(1, 1000, 10000);
-  ASSERT_TRUE(engine.Mixer().StartStream(1, 0, 0, 20000));
+  ASSERT_TRUE(StartStream(1, 20000));
   engine.EnableProcessing(false);
   const std::vector<int16_t> block = Render();
   EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](int16_t s) { return s == 0; }));
@@ -122,7 +148,7 @@ TEST_F(AudioEngineTest, TheLoopEndJumpsBackOnceOnTheOwnersThread) {
 
 TEST_F(AudioEngineTest, RewindingToTheStartStopsTheTransport) {
   WriteConstantClip(1, 1000, 100000);
-  ASSERT_TRUE(engine.Mixer().StartStream(1, 0, 0, 200000));
+  ASSERT_TRUE(StartStream(1, 200000));
   engine.Locate(250);
   doc.song.SetWind(SongPosition::kWindRewind);
   for (int32_t n = 0; n < 3; ++n) Render();

@@ -13,8 +13,28 @@ constexpr int32_t kBlockFrames = 512;
 class PlaybackMixerTest : public MixerFixture {
  protected:
   PlaybackMixerTest() {
+    std::lock_guard lock(doc.mixingLock);
     mixer.Prepare(4096, kBlockFrames);
     mixer.SetPoolFolder(folder.path());
+  }
+
+  // The mixer runs under the mixing lock, as the render thread and the transport run it.
+  template <typename Call>
+  auto Locked(Call call) {
+    std::lock_guard lock(doc.mixingLock);
+    return call();
+  }
+  bool StartStream(int32_t clip, int32_t track, int64_t offset, int64_t endBytes) {
+    return Locked([&] { return mixer.StartStream(clip, track, offset, endBytes); });
+  }
+  void CloseStreams() {
+    Locked([&] { mixer.CloseStreams(); });
+  }
+  bool StartPreview(int32_t clip, int64_t first, int64_t count) {
+    return Locked([&] { return mixer.StartPreview(clip, first, count); });
+  }
+  bool StopPreview() {
+    return Locked([&] { return mixer.StopPreview(); });
   }
 
   // Unity volume, the whole signal to the left, so the left output is the track's sample.
@@ -26,12 +46,12 @@ class PlaybackMixerTest : public MixerFixture {
 
   std::vector<int16_t> Mix(int32_t frames) {
     std::vector<int16_t> block(2 * static_cast<size_t>(frames), 0x5555);
-    mixer.MixBlock(block.data(), 2 * frames);
+    Locked([&] { mixer.MixBlock(block.data(), 2 * frames); });
     return block;
   }
   std::vector<int16_t> MixArrangement(int64_t position, int32_t frames) {
     std::vector<int16_t> block(2 * static_cast<size_t>(frames), 0x5555);
-    mixer.MixArrangement(position, block.data(), frames);
+    Locked([&] { mixer.MixArrangement(position, block.data(), frames); });
     return block;
   }
 
@@ -54,12 +74,12 @@ TEST_F(PlaybackMixerTest, VolumePanAndMasterInSixtyFourths) {
     doc.mixer.strips[3].volume = c.volume;
     doc.mixer.strips[3].pan = c.pan;
     doc.mixer.strips[MixerState::kMasterStrip].volume = c.master;
-    ASSERT_TRUE(mixer.StartStream(clip, 3, 0, 2000));
+    ASSERT_TRUE(StartStream(clip, 3, 0, 2000));
     const std::vector<int16_t> block = Mix(64);
     EXPECT_EQ(block[0], c.left) << c.sample << " pan " << c.pan;
     EXPECT_EQ(block[1], c.right) << c.sample << " pan " << c.pan;
     EXPECT_EQ(block[126], c.left);
-    mixer.CloseStreams();
+    CloseStreams();
     ++clip;
   }
 }
@@ -71,30 +91,29 @@ TEST_F(PlaybackMixerTest, SumsSaturateOnTheTrackAndAtTheOutput) {
   Unity(1);
   // Two parts on one track add up in its channel, held to 16 bits before the fader halves them.
   doc.mixer.strips[0].volume = 32;
-  ASSERT_TRUE(mixer.StartStream(1, 0, 0, 2000));
-  ASSERT_TRUE(mixer.StartStream(1, 0, 0, 2000));
+  ASSERT_TRUE(StartStream(1, 0, 0, 2000));
+  ASSERT_TRUE(StartStream(1, 0, 0, 2000));
   EXPECT_EQ(Mix(8)[0], 16383);
-  mixer.CloseStreams();
+  CloseStreams();
 
   // Two tracks add up beyond 16 bits and the output saturates.
   doc.mixer.strips[0].volume = 64;
   for (const auto& [clip, expected] : {std::pair{1, 32767}, std::pair{2, -32768}}) {
-    ASSERT_TRUE(mixer.StartStream(clip, 0, 0, 2000));
-    ASSERT_TRUE(mixer.StartStream(clip, 1, 0, 2000));
+    ASSERT_TRUE(StartStream(clip, 0, 0, 2000));
+    ASSERT_TRUE(StartStream(clip, 1, 0, 2000));
     EXPECT_EQ(Mix(8)[0], expected);
-    mixer.CloseStreams();
+    CloseStreams();
   }
 }
 
 TEST_F(PlaybackMixerTest, TwelveStreamsAtMostAndMissingClipsNeverStart) {
   WriteConstantClip(1, 100, 1000);
-  for (int32_t n = 0; n < PlaybackMixer::kStreamSlots; ++n)
-    EXPECT_TRUE(mixer.StartStream(1, n % 12, 0, 2000));
-  EXPECT_FALSE(mixer.StartStream(1, 0, 0, 2000));
+  for (int32_t n = 0; n < PlaybackMixer::kStreamSlots; ++n) EXPECT_TRUE(StartStream(1, n % 12, 0, 2000));
+  EXPECT_FALSE(StartStream(1, 0, 0, 2000));
   EXPECT_EQ(mixer.ActiveStreams(), 12);
-  mixer.CloseStreams();
-  EXPECT_FALSE(mixer.StartStream(7, 0, 0, 2000));
-  EXPECT_FALSE(mixer.StartStream(1, 12, 0, 2000));
+  CloseStreams();
+  EXPECT_FALSE(StartStream(7, 0, 0, 2000));
+  EXPECT_FALSE(StartStream(1, 12, 0, 2000));
   EXPECT_EQ(mixer.ActiveStreams(), 0);
 }
 
@@ -116,24 +135,24 @@ TEST_F(PlaybackMixerTest, SoloWinsOverMuteAndRecordingCanSilenceEverything) {
     doc.mixer.muteMask = c.mute;
     mixer.recording = c.recording;
     mixer.muteDuringRecord = c.muteDuringRecord;
-    for (int32_t track = 0; track < 3; ++track) ASSERT_TRUE(mixer.StartStream(track + 1, track, 0, 2000));
+    for (int32_t track = 0; track < 3; ++track) ASSERT_TRUE(StartStream(track + 1, track, 0, 2000));
     EXPECT_EQ(Mix(16)[0], c.left) << "solo " << c.solo << " mute " << c.mute << " rec " << c.recording;
-    mixer.CloseStreams();
+    CloseStreams();
   }
 }
 
 TEST_F(PlaybackMixerTest, SilentStreamsKeepTheirPlaceAndCloseAtTheirEnd) {
   WriteRampClip(1, 1000);
   Unity(0);
-  ASSERT_TRUE(mixer.StartStream(1, 0, 0, 2 * 1000));
+  ASSERT_TRUE(StartStream(1, 0, 0, 2 * 1000));
   doc.mixer.SetMute(0, true);
   EXPECT_EQ(Mix(100)[0], 0);
   doc.mixer.SetMute(0, false);
   EXPECT_EQ(Mix(100)[0], 100);
-  mixer.CloseStreams();
+  CloseStreams();
 
   // A silent stream is dropped once it passes the part's end; an audible one plays to its file's end.
-  ASSERT_TRUE(mixer.StartStream(1, 0, 0, 2 * 150));
+  ASSERT_TRUE(StartStream(1, 0, 0, 2 * 150));
   doc.mixer.SetMute(0, true);
   Mix(100);
   EXPECT_EQ(mixer.ActiveStreams(), 1);
@@ -141,7 +160,7 @@ TEST_F(PlaybackMixerTest, SilentStreamsKeepTheirPlaceAndCloseAtTheirEnd) {
   EXPECT_EQ(mixer.ActiveStreams(), 0);
 
   doc.mixer.SetMute(0, false);
-  ASSERT_TRUE(mixer.StartStream(1, 0, 900, 2 * 50));
+  ASSERT_TRUE(StartStream(1, 0, 900, 2 * 50));
   const std::vector<int16_t> block = Mix(150);
   EXPECT_EQ(block[2 * 99], 999);
   EXPECT_EQ(block[2 * 100], 0);  // the clip ended
@@ -212,7 +231,7 @@ TEST_F(PlaybackMixerTest, MetersShowTheFrameMixedALatencyAgo) {
   for (const auto& c : kCases) {
     mixer.Meters().SetDelay(c.latency, kBlockFrames);
     for (int32_t n = 0; n < 20; ++n) Mix(64);  // the master peak of the previous case decays away
-    ASSERT_TRUE(mixer.StartStream(1, 0, 0, 200000));
+    ASSERT_TRUE(StartStream(1, 0, 0, 200000));
     for (int32_t n = 0; n < 30; ++n) {
       doc.mixer.strips[0].volume = n + 1;  // the block's peak is n + 1
       Mix(64);
@@ -221,7 +240,7 @@ TEST_F(PlaybackMixerTest, MetersShowTheFrameMixedALatencyAgo) {
       EXPECT_EQ(shown[0], n + 1 - c.lag) << "latency " << c.latency << " block " << n;
       EXPECT_EQ(shown[MeterRing::kMasterValue], n + 1 - c.lag);
     }
-    mixer.CloseStreams();
+    CloseStreams();
   }
 }
 
@@ -240,13 +259,13 @@ TEST_F(PlaybackMixerTest, AuxReturnsThatAreOffAreNeverCalled) {
     doc.mixer.auxReturn[0] = c.level;
     doc.mixer.auxReturnOn[0] = c.on;
     bus->sampleCalls = 0;
-    ASSERT_TRUE(mixer.StartStream(1, 0, 0, 10000));
+    ASSERT_TRUE(StartStream(1, 0, 0, 10000));
     const std::vector<int16_t> block = Mix(16);
     EXPECT_EQ(bus->sampleCalls, c.calls);
     // The return (twice the send, at half level) goes to both sides at full width.
     EXPECT_EQ(block[0], c.left);
     EXPECT_EQ(block[1], c.left - 1000);
-    mixer.CloseStreams();
+    CloseStreams();
   }
 }
 
@@ -257,7 +276,7 @@ TEST_F(PlaybackMixerTest, InsertsRunOnEveryTrackThatHasThemSwitchedOn) {
   CountingEffect* idle = Insert(7, 2);
   CountingEffect* off = Insert(4, 0);
   doc.mixer.insertOn[4][0] = 0;
-  ASSERT_TRUE(mixer.StartStream(1, 0, 0, 10000));
+  ASSERT_TRUE(StartStream(1, 0, 0, 10000));
   EXPECT_EQ(Mix(16)[0], 500);  // the insert halved the track
   EXPECT_EQ(played->blockCalls, 1);
   EXPECT_EQ(idle->blockCalls, 1);  // its tails still run without a stream
@@ -311,7 +330,7 @@ TEST_F(PlaybackMixerTest, PreviewPlaysOverTheMixUntilItsEnd) {
   WriteRampClip(1, 1000);
   doc.mixer.strips[MixerState::kMasterStrip].volume = 0;  // the preview ignores every fader
   // A whole-clip preview from sample 100: the end lies beyond 32 bits and the file's end stops it.
-  ASSERT_TRUE(mixer.StartPreview(1, 100, 2147483647));
+  ASSERT_TRUE(StartPreview(1, 100, 2147483647));
   std::vector<int16_t> block = Mix(64);
   EXPECT_EQ(block[0], 100);
   EXPECT_EQ(block[1], 100);
@@ -323,15 +342,15 @@ TEST_F(PlaybackMixerTest, PreviewPlaysOverTheMixUntilItsEnd) {
   doc.effects.ReplaceEffect(PreviewSlot{}, 1);
   for (const auto& [bypass, first] : {std::pair{0, 50}, std::pair{1, 100}}) {
     doc.mixer.previewBypass = bypass;
-    ASSERT_TRUE(mixer.StartPreview(1, 100, 50));
+    ASSERT_TRUE(StartPreview(1, 100, 50));
     block = Mix(64);
     EXPECT_EQ(block[0], first);
     EXPECT_EQ(block[2 * 49], bypass ? 149 : 74);
     EXPECT_EQ(block[2 * 50], 0);
     EXPECT_FALSE(mixer.PreviewActive());
-    EXPECT_FALSE(mixer.StopPreview());
+    EXPECT_FALSE(StopPreview());
   }
-  EXPECT_FALSE(mixer.StartPreview(5, 0, 10));
+  EXPECT_FALSE(StartPreview(5, 0, 10));
 }
 
 }  // namespace

@@ -103,7 +103,11 @@ TEST_F(RecordingPathTest, TheRecordedPartGrowsAndTheWaveformIsBuilt) {
   const ThumbnailEntryPtr entry = doc.thumbnails.Find(clip);
   ASSERT_TRUE(entry);
   Feed(1000);
-  // 1000 samples at 120 bpm are 22 ticks (rounded); one window of 512 is complete, the rest waits.
+  // The input thread only counts; the owner's tick grows the part. 1000 samples at 120 bpm are 22 ticks
+  // (rounded); one window of 512 is complete, the rest waits.
+  EXPECT_EQ(engine.Recorder().RecordedSampleCount(), 1000);
+  EXPECT_EQ(doc.arrangement.Part(doc.arrangement.FindPartOfClip(clip)).length, 0u);
+  engine.GrowRecordedPart();
   EXPECT_EQ(doc.arrangement.Part(doc.arrangement.FindPartOfClip(clip)).length, 22u);
   // A pixel column at 16 pixels a beat is 30 ticks, 1378 samples: two windows.
   EXPECT_EQ(entry->ColumnCount(), 0);

@@ -49,7 +49,7 @@ std::vector<int16_t> ThroughFreshEcho(std::vector<int16_t> samples) {
 class ApplyEffectTest : public EditTest {
  protected:
   ApplyEffectTest() {
-    std::lock_guard<std::mutex> mixing(doc.mixingLock);
+    std::lock_guard mixing(doc.mixingLock);
     mixer.Prepare(4096, 512);
     mixer.SetPoolFolder(home.path());
   }
@@ -57,7 +57,7 @@ class ApplyEffectTest : public EditTest {
   // The left channel of one mixed block.
   std::vector<int16_t> MixLeft(int32_t frames) {
     std::vector<int16_t> block(2 * static_cast<size_t>(frames), 0);
-    std::lock_guard<std::mutex> mixing(doc.mixingLock);
+    std::lock_guard mixing(doc.mixingLock);
     mixer.MixBlock(block.data(), 2 * frames);
     std::vector<int16_t> left(static_cast<size_t>(frames));
     for (size_t i = 0; i < left.size(); ++i) left[i] = block[2 * i];

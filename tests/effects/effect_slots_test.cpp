@@ -54,23 +54,14 @@ TEST(EffectTypes, SelectorListAndApplyMenu) {
                "08Filter Factory,10Tone Boost");
 }
 
-// Which of the two locks another thread finds taken; the probe asks at Init and at destruction.
-std::mutex mixingLock, recordLock;
+// Which of the two locks are held; the probe asks at Init and at destruction.
+CheckedMutex mixingLock, recordLock;
 std::vector<std::string> events;
-
-bool HeldElsewhere(std::mutex& lock) {
-  bool acquired = false;
-  std::thread([&] {
-    acquired = lock.try_lock();
-    if (acquired) lock.unlock();
-  }).join();
-  return !acquired;
-}
 
 std::string LocksHeld() {
   std::string held;
-  if (HeldElsewhere(mixingLock)) held += " mixing";
-  if (HeldElsewhere(recordLock)) held += " record";
+  if (mixingLock.HeldByThisThread()) held += " mixing";
+  if (recordLock.HeldByThisThread()) held += " record";
   return held;
 }
 
@@ -98,7 +89,7 @@ class EffectSlotsTest : public ::testing::Test {
   EffectSlots slots{mixingLock, recordLock, CreateProbe};
 };
 
-TEST_F(EffectSlotsTest, EachFormDestroysUnderTheLockOfTheSlotsUser) {
+TEST_F(EffectSlotsTest, NoEffectIsMadeOrFreedUnderALock) {
   slots.ReplaceEffect(TrackInsertSlot{11, 2}, 1);
   slots.ReplaceEffect(TrackInsertSlot{11, 2}, 2);
   slots.ReplaceEffect(BusSlot{2}, 3);
@@ -107,11 +98,12 @@ TEST_F(EffectSlotsTest, EachFormDestroysUnderTheLockOfTheSlotsUser) {
   slots.ReplaceEffect(BusSlot{3}, 0);
   slots.ReplaceEffect(PreviewSlot{}, 5);
   slots.ReplaceEffect(PreviewSlot{}, 0);
-  // A new effect is built with no lock taken, so the audio code never waits for an allocation.
-  EXPECT_EQ(events, (std::vector<std::string>{"init 1", "init 2", "destroy mixing",  // track insert
-                                              "init 3", "destroy mixing",            // aux bus
-                                              "init 4", "destroy record",            // record insert
-                                              "init 5", "destroy mixing"}));         // preview
+  // A new effect is built, and the old one freed, with no lock taken, so the audio code never waits for an
+  // allocation.
+  EXPECT_EQ(events, (std::vector<std::string>{"init 1", "init 2", "destroy",  // track insert
+                                              "init 3", "destroy",            // aux bus
+                                              "init 4", "destroy",            // record insert
+                                              "init 5", "destroy"}));         // preview
 }
 
 TEST_F(EffectSlotsTest, BusAndTrackFormsRecordEveryTypeNumber) {
@@ -155,7 +147,7 @@ TEST_F(EffectSlotsTest, StoredBlockIsLoadedBeforeInit) {
 }
 
 TEST(EffectSlots, RealEffectsLoadAndSaveTheirBlocks) {
-  std::mutex mixing, record;
+  CheckedMutex mixing, record;
   EffectSlots slots(mixing, record);
   const XmlDocNode block = XmlDocNode::CreateTop(u"Aux", false);
   XmlSetInt(block, "ID", 2);
@@ -177,8 +169,8 @@ TEST(EffectSlots, RealEffectsLoadAndSaveTheirBlocks) {
   EXPECT_EQ(XmlGetInt(empty, "ID", -1), 0);
 }
 
-TEST(EffectSlots, ReplacingWhileTheMixerRunsIsSafe) {
-  std::mutex mixing, record;
+TEST(EffectSlots, ReplacingWhileTheMixerRunsLeavesTheLastChoices) {
+  CheckedMutex mixing, record;
   EffectSlots slots(mixing, record);
   std::atomic<bool> stop = false;
   std::atomic<int32_t> blocks = 0;
@@ -200,6 +192,13 @@ TEST(EffectSlots, ReplacingWhileTheMixerRunsIsSafe) {
   while (blocks < 100) std::this_thread::yield();
   stop = true;
   mixer.join();
+  // Round r put type r % 5 in insert r % 3 and type (r + 2) % 5 on the bus; the last rounds were 37 to 39.
+  EXPECT_EQ(slots.TrackInsertType(0, 0), 4);
+  EXPECT_EQ(slots.TrackInsertType(0, 1), 2);
+  EXPECT_EQ(slots.TrackInsertType(0, 2), 3);
+  EXPECT_EQ(slots.BusType(0), 1);
+  EXPECT_EQ(slots.TrackInsert(0, 0)->TypeNumber(), 4);
+  EXPECT_EQ(slots.Bus(0)->TypeNumber(), 1);
 }
 
 }  // namespace

@@ -67,6 +67,58 @@ TEST(MessageQueue, GetWaitsForAPostFromAnotherThread) {
   EXPECT_EQ(m.lparam, -1);
 }
 
+TEST(MessageQueue, TheAudioEventIsOneMessageHoweverOftenRaised) {
+  FakeTime time;
+  MessageQueue queue(time);
+  queue.Post(kMsgKeyDown, 'A');
+  std::thread audio([&queue] {
+    for (int i = 0; i < 1000; ++i) queue.RaiseAudioEvent();
+  });
+  audio.join();
+  WindowMessage m;
+  ASSERT_TRUE(queue.Peek(m));
+  EXPECT_EQ(m.message, kMsgAudioEvent);  // ahead of what was posted
+  ASSERT_TRUE(queue.Peek(m));
+  EXPECT_EQ(m.message, kMsgKeyDown);
+  EXPECT_FALSE(queue.Peek(m));
+  queue.RaiseAudioEvent();  // raised again once taken: one more
+  ASSERT_EQ(queue.Get(m), 1);
+  EXPECT_EQ(m.message, kMsgAudioEvent);
+  EXPECT_FALSE(queue.Peek(m));
+}
+
+TEST(MessageQueue, AFullQueueDropsPostsInsteadOfGrowing) {
+  FakeTime time;
+  MessageQueue queue(time);
+  for (size_t i = 0; i < MessageQueue::kCapacity; ++i) EXPECT_TRUE(queue.Post(kMsgUser, i));
+  EXPECT_FALSE(queue.Post(kMsgUser, 999));
+  WindowMessage m;
+  for (size_t i = 0; i < MessageQueue::kCapacity; ++i) {
+    ASSERT_TRUE(queue.Peek(m));
+    EXPECT_EQ(m.wparam, i);
+  }
+  EXPECT_FALSE(queue.Peek(m));
+  EXPECT_TRUE(queue.Post(kMsgUser, 1000));  // room again
+}
+
+TEST(MessageQueue, WaitEndsWithAPostOrAtItsLimit) {
+  FakeTime time;
+  MessageQueue queue(time);
+  WindowMessage m;
+  EXPECT_FALSE(queue.Wait(m, 40));
+  EXPECT_EQ(time.Milliseconds(), 1040u);
+  time.onSleep = [&queue](uint32_t now) {
+    if (now == 1050) queue.Post(kMsgUser + 2);
+  };
+  ASSERT_TRUE(queue.Wait(m, 40));
+  EXPECT_EQ(m.message, kMsgUser + 2);
+  EXPECT_EQ(time.Milliseconds(), 1050u);
+  queue.SetTimer(7, 15);  // a timer due within the limit ends the wait too
+  ASSERT_TRUE(queue.Wait(m, 40));
+  EXPECT_EQ(m.wparam, 7u);
+  EXPECT_EQ(time.Milliseconds(), 1065u);
+}
+
 TEST(WindowMessages, PointsPackIntoSignedHalves) {
   EXPECT_EQ(PackWords(10, 20), 10 | (20 << 16));
   EXPECT_EQ(LowWord(PackWords(-3, 7)), -3);

@@ -14,7 +14,8 @@ TEST(SingleInstance, LaterStartRaisesTheFirstAndStops) {
   {
     SingleInstance first;
     ASSERT_TRUE(first.Acquire(folder.path()));
-    ASSERT_TRUE(first.Listen([&raises] { ++raises; }));
+    const RaiseListener listener(first, [&raises] { ++raises; });
+    ASSERT_TRUE(listener.Listening());
     SingleInstance second;
     EXPECT_FALSE(second.Acquire(folder.path()));
     for (int i = 0; i < 200 && raises.load() == 0; ++i)

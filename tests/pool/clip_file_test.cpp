@@ -40,7 +40,8 @@ TEST(OpResultTest, EveryCodeHasItsMessage) {
       {11, "ERROR: Unknown Error"},
       {12, "Incompatible File Version"},
       {13, "XML Parse Error"},
-      {14, "ERROR: Unknown Error"},
+      {14, "Stop the recording first!"},
+      {15, "ERROR: Unknown Error"},
       {-1, "ERROR: Unknown Error"},
   };
   for (const auto& c : kCases) EXPECT_STREQ(OpResultMessage(c.code), c.message) << c.code;

@@ -1,0 +1,93 @@
+#include "editing/document_changes.h"
+
+#include "audio/audio_engine.h"
+#include "editing/edit_context.h"
+#include "foundation/op_result.h"
+#include "foundation/thread_checks.h"
+
+bool DocumentChanges::Recording() const {
+  // A paused recording still owns its clip and part.
+  return engine_.Doc().pool.Recording() != nullptr;
+}
+
+int DocumentChanges::UnderMixingLock(const std::function<int()>& change) {
+  Document& doc = engine_.Doc();
+  CHECK_NOT_AUDIO_THREAD();
+  CHECK_NOT_HELD(doc.mixingLock);
+  CHECK_NOT_HELD(doc.recordLock);
+  if (Recording()) return kOpRecordingBusy;
+  std::lock_guard lock(doc.mixingLock);
+  return change();
+}
+
+int DocumentChanges::WithTransportStopped(const std::function<int()>& change) {
+  CHECK_NOT_AUDIO_THREAD();
+  if (Recording()) return kOpRecordingBusy;
+  if (engine_.GetState() != AudioEngine::kStopped || engine_.Doc().song.Playing()) engine_.Stop();
+  return change();
+}
+
+int DocumentChanges::EditParts(const std::function<int(Arrangement&)>& edit) {
+  return UnderMixingLock([&] { return edit(engine_.Doc().arrangement); });
+}
+
+int DocumentChanges::SetClipLength(int32_t clip, uint32_t lengthTicks) {
+  return EditParts([&](Arrangement& arrangement) {
+    arrangement.SetClipLength(clip, lengthTicks);
+    return kOpSuccess;
+  });
+}
+
+Arrangement::EditResult DocumentChanges::DuplicateSelected() {
+  Arrangement::EditResult edited{0, kOpSuccess};
+  const int result = WithTransportStopped([&] {
+    AudioPool& pool = engine_.Doc().pool;
+    edited = engine_.Doc().arrangement.DuplicateSelected([&pool](int32_t clip) {
+      const AudioPool::CopyResult copy = pool.CopyClip(clip);
+      return Arrangement::ClipCopy{copy.clip, copy.result};
+    });
+    return edited.result;
+  });
+  return {edited.count, result};
+}
+
+NewClipResult DocumentChanges::ClipFromSelection(int32_t clip, TickRange range) {
+  NewClipResult made{0, kOpSuccess};
+  const int result = WithTransportStopped([&] {
+    EditContext ctx(engine_.Doc(), progress_);
+    made = ::ClipFromSelection(ctx, clip, range);
+    return made.result;
+  });
+  return {made.clip, result};
+}
+
+DivideResult DocumentChanges::DivideSelected(int32_t cursorTick) {
+  DivideResult divided{kOpSuccess, 0};
+  const int result = WithTransportStopped([&] {
+    EditContext ctx(engine_.Doc(), progress_);
+    divided = ::DivideSelected(ctx, cursorTick);
+    return divided.result;
+  });
+  return {result, divided.divided};
+}
+
+int DocumentChanges::DeleteClip(int32_t clip) {
+  return WithTransportStopped([&] {
+    engine_.Doc().pool.DeleteClip(clip, true);
+    return kOpSuccess;
+  });
+}
+
+int DocumentChanges::Tidy() {
+  return WithTransportStopped([&] {
+    engine_.Doc().pool.Tidy();
+    return kOpSuccess;
+  });
+}
+
+int DocumentChanges::EditClipAudio(const std::function<int(EditContext&)>& edit) {
+  return WithTransportStopped([&] {
+    EditContext ctx(engine_.Doc(), progress_);
+    return edit(ctx);
+  });
+}

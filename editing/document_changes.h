@@ -1,0 +1,55 @@
+#pragma once
+// The one way the screens and the command-line tool change the arrangement, the pool and clip files while
+// the audio engine runs. Each operation here is one of two kinds, and this unit alone decides how it runs:
+// - part-list changes (adding, moving, cutting, pasting, deleting, cloning, quantizing and selecting parts,
+//   a clip's part lengths) are quick: they run at once under the mixing lock, so the render thread, which
+//   walks the parts under the same lock, never sees the list change or reallocate under it;
+// - changes of clip files and the pool (duplicating, dividing, clip from selection, deleting clips, tidying,
+//   every edit of a clip's audio) read or rewrite files that playback streams, or take long: the transport
+//   is stopped first and the change runs without the lock, while the render thread mixes nothing of the
+//   arrangement.
+// While a recording runs, every change is refused with kOpRecordingBusy and nothing is done: a caller whose
+// command stops a recording stops the transport before it calls.
+//
+// Threads: the owner's thread (the main thread in the program), never an audio thread, never with the
+// mixing or the record lock held.
+#include <cstdint>
+#include <functional>
+
+#include "editing/clip_operations.h"
+#include "editing/edit_progress.h"
+#include "project/arrangement.h"
+
+class AudioEngine;
+class EditContext;
+
+class DocumentChanges {
+ public:
+  // Long changes show their progress on `progress`.
+  DocumentChanges(AudioEngine& engine, EditProgress& progress) : engine_(engine), progress_(progress) {}
+
+  // Part-list changes: `edit` gets the arrangement and returns an OpResult code.
+  int EditParts(const std::function<int(Arrangement&)>& edit);
+  // Every part of the clip gets the length.
+  int SetClipLength(int32_t clip, uint32_t lengthTicks);
+
+  // Clip-file changes.
+  // New copies of the selected parts' clips, each with a part of its own (copying files takes time).
+  Arrangement::EditResult DuplicateSelected();
+  NewClipResult ClipFromSelection(int32_t clip, TickRange range);
+  DivideResult DivideSelected(int32_t cursorTick);
+  // The clip's parts, preview and files.
+  int DeleteClip(int32_t clip);
+  // Every clip that no part uses.
+  int Tidy();
+  // An edit of clip audio (the wave editor's commands): `edit` gets the edit context.
+  int EditClipAudio(const std::function<int(EditContext&)>& edit);
+
+ private:
+  bool Recording() const;
+  int UnderMixingLock(const std::function<int()>& change);
+  int WithTransportStopped(const std::function<int()>& change);
+
+  AudioEngine& engine_;
+  EditProgress& progress_;
+};
