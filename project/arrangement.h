@@ -2,6 +2,10 @@
 // The arrangement: where clips sit on the tracks in time. A part plays its clip from the first sample for
 // `length` ticks. Parts are kept in ascending start order; parts with the same start stay in the order they
 // were added, and every re-sort keeps that order.
+//
+// Threads: the owner's thread (the main thread) changes the parts, with the document's mixing lock held
+// while the song plays (DocumentChanges decides), and reads them freely; the render thread reads the parts
+// and moves the play scan only with the mixing lock held. The controller events have a lock of their own.
 #include <atomic>
 #include <cstdint>
 #include <functional>

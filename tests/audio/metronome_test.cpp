@@ -163,20 +163,37 @@ TEST(Metronome, ChangingTypeWhileAClickSoundsKeepsItsSamples) {
   for (int32_t i = 0; i < 3095; ++i) ASSERT_EQ(out[i], tone.Samples16()[i]) << i;
 }
 
-TEST(Metronome, TypeChangesDuringPlaybackAreSafe) {
+TEST(Metronome, TypeChangesDuringPlaybackLeaveTheSoundsIntact) {
   Metronome metronome;
   metronome.Init(nullptr, 44100);
   std::atomic<bool> done{false};
+  std::atomic<int32_t> blocks{0};
   std::thread output([&] {
     std::vector<int16_t> block(128, 0);
-    for (int32_t beat = 0; !done.load(); ++beat) {
+    for (int32_t beat = 0; !done.load() || blocks < 100; ++beat) {
       metronome.Trigger(beat % 4 == 0);
       metronome.Mix(block.data(), 128, true);
+      ++blocks;
     }
   });
   for (int32_t i = 0; i < 2000; ++i) metronome.SetType(i % 3 == 2 ? -1 : i % 2);
   done = true;
   output.join();
+  EXPECT_EQ(metronome.GetType(), Metronome::kBeep);  // the last change, 1999 % 2
+
+  // The next accented click is the same as a metronome's that was never changed.
+  std::vector<int16_t> ending(256, 0);
+  while (metronome.Playing()) metronome.Mix(ending.data(), 128, true);
+  Metronome fresh;
+  fresh.Init(nullptr, 44100);
+  fresh.SetType(Metronome::kBeep);
+  std::vector<int16_t> heard(8192, 0), expected(8192, 0);
+  ASSERT_TRUE(metronome.Trigger(true));
+  ASSERT_TRUE(fresh.Trigger(true));
+  metronome.Mix(heard.data(), 4096, true);
+  fresh.Mix(expected.data(), 4096, true);
+  EXPECT_EQ(heard, expected);
+  EXPECT_NE(expected, std::vector<int16_t>(8192, 0));
 }
 
 TEST(Metronome, SettingsRoundTripInTheirKeyOrder) {

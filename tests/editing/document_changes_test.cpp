@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -79,10 +80,11 @@ TEST_F(DocumentChangesTest, PartsAddedWhilePlayingEndAsPartsAddedStopped) {
 
   StartPlaying();
   const int32_t tickBefore = engine.AudioTick();
-  std::atomic<int32_t> refused = 0;
+  std::atomic<int32_t> refused = 0, loudest = 0;
   // Another thread than the test's, as the screens' thread is not the one that started the devices.
   std::thread editor([&] {
     for (const AddedPart& part : toAdd) {
+      loudest = std::max<int32_t>(loudest, engine.Mixer().MasterPeakLeft());
       const int result = changes.EditParts([&](Arrangement& arrangement) {
         return arrangement.AddPart(part.track, 1, part.start, part.length) > 0 ? kOpSuccess : kOpClipLimit;
       });
@@ -90,11 +92,11 @@ TEST_F(DocumentChangesTest, PartsAddedWhilePlayingEndAsPartsAddedStopped) {
     }
   });
   editor.join();
-  // The render thread went on mixing the growing list, and goes on after it.
+  // The render thread went on mixing the parts as they came, and goes on after.
   const int32_t tickAfterAdding = engine.AudioTick();
+  EXPECT_GT(tickAfterAdding, tickBefore);
+  EXPECT_GT(loudest, 0);
   EXPECT_TRUE(WaitUntil([&] { return engine.AudioTick() - tickAfterAdding >= 4 * 512; }));
-  EXPECT_GT(engine.AudioTick(), tickBefore);
-  EXPECT_GT(engine.Mixer().MasterPeakLeft() + engine.Mixer().MasterPeakRight(), 0);
   engine.Stop();
 
   EXPECT_EQ(refused, 0);

@@ -96,18 +96,27 @@ TEST(ControllersTest, EditsDuringPlaybackNeitherRepeatNorSkipEvents) {
   EXPECT_EQ(AdvanceTicks(list, 420, 16), (std::vector<int32_t>{360, 360, 420}));
 }
 
-TEST(ControllersTest, EditingWhilePlaybackAdvancesIsSafe) {
+TEST(ControllersTest, PlaybackDuringEditsOnlySeesWholeEventsInTickOrder) {
   ControllerList list;
   std::atomic<bool> done = false;
+  std::atomic<int32_t> broken = 0, seen = 0;
   std::thread playback([&] {
     ControllerEvent due[64];
     while (!done) {
       list.StartScanAt(0);
-      while (list.Advance(1 << 20, due) > 0) {
+      while (const int32_t count = list.Advance(1 << 20, due)) {
+        for (int32_t i = 0; i < count; ++i) {
+          const ControllerEvent& event = due[i];
+          if (!ControllerList::IsValid(event) || event.tick % 60 != 0 ||
+              (i > 0 && due[i - 1].tick > event.tick))
+            ++broken;
+        }
+        seen += count;
       }
     }
   });
-  for (int round = 0; round < 20; ++round) {
+  // Twenty rounds, and more until playback has seen events (bounded, should its thread start late).
+  for (int round = 0; round < 20 || (seen == 0 && round < 100000); ++round) {
     for (int32_t i = 0; i < 600; ++i) list.Set(kVolume, i % 12, (i * 7919) % 36000, i);
     list.ClearLane(kVolume, 3);
     list.Delete(kVolume, 0, 0);
@@ -116,6 +125,8 @@ TEST(ControllersTest, EditingWhilePlaybackAdvancesIsSafe) {
   done = true;
   playback.join();
   EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(broken, 0);
+  EXPECT_GT(seen, 0);
 }
 
 }  // namespace
