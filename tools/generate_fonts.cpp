@@ -144,7 +144,7 @@ bool DrawProportionalGlyph(FT_Face face, char c, int pixelSize, Surface& image, 
     return false;
   const Columns ink = InkColumns(face->glyph->bitmap);
   const int spare = std::max(0, width - 1 - ink.count);
-  const auto inkLeft = static_cast<int>(std::lround(spare * leftShare));
+  const auto inkLeft = static_cast<int>(std::ceil(spare * leftShare - 0.5));  // nearest, halves to the left
   PlaceGlyph(face->glyph, image, cellX, inkLeft - ink.first, width, baseline);
   return true;
 }
