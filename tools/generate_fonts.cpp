@@ -68,35 +68,84 @@ bool LoadGlyph(FT_Face face, char c, FT_Int32 flags) {
   return FT_Load_Char(face, static_cast<unsigned char>(c), flags | FT_LOAD_RENDER) == 0;
 }
 
-// Draws the rendered glyph into its cell [cellX, cellX + width) with the baseline on row `baseline`: the ink
-// centred in all but the cell's last column, which keeps the characters apart, unless it needs that too.
-void PlaceGlyph(const FT_GlyphSlot slot, Surface& image, int cellX, int width, int baseline) {
+int Coverage(const FT_Bitmap& bitmap, int row, int column) {
+  const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255;
+  return line[column];
+}
+
+// A run of adjacent columns of a rendered bitmap.
+struct Columns {
+  int first = 0, count = 0;
+};
+
+// The columns that hold any coverage: the bitmap's box can be wider than its ink.
+Columns InkColumns(const FT_Bitmap& bitmap) {
+  int first = static_cast<int>(bitmap.width), last = -1;
+  for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+    for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+      if (Coverage(bitmap, row, column) == 0) continue;
+      first = std::min(first, column);
+      last = std::max(last, column);
+    }
+  }
+  return last < first ? Columns{} : Columns{first, last - first + 1};
+}
+
+// Draws the rendered glyph into its cell [cellX, cellX + width) with the bitmap's first column at `left`
+// (negative when blank columns of the bitmap lie before the cell) and the baseline on row `baseline`;
+// whatever falls outside the cell is cut off.
+void PlaceGlyph(const FT_GlyphSlot slot, Surface& image, int cellX, int left, int width, int baseline) {
   const FT_Bitmap& bitmap = slot->bitmap;
-  const int inkWidth = static_cast<int>(bitmap.width);
-  const int x = std::max(0, (width - 1 - inkWidth) / 2);
   const int top = baseline - slot->bitmap_top;
   for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
     const int y = top + row;
     if (y < 0 || y >= image.height) continue;
-    const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
-    for (int column = 0; column < inkWidth && x + column < width; ++column) {
-      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-      const int coverage = mono ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255 : line[column];
-      if (coverage) image.Row(y)[cellX + x + column] = CoverageGrey(coverage);
+    for (int column = std::max(0, -left); column < static_cast<int>(bitmap.width) && left + column < width;
+         ++column) {
+      const int coverage = Coverage(bitmap, row, column);
+      if (coverage) image.Row(y)[cellX + left + column] = CoverageGrey(coverage);
     }
   }
 }
 
-// Renders `c` at the plan's size, squeezed horizontally when its ink would not fit its cell.
-bool RenderGlyph(FT_Face face, char c, int pixelSize, int width, FT_Int32 flags) {
-  FT_Set_Pixel_Sizes(face, 0, pixelSize);
-  for (FT_Fixed squeeze = 0x10000; squeeze >= 0x8000; squeeze -= 0x800) {
-    FT_Matrix matrix{squeeze, 0, 0, 0x10000};
-    FT_Set_Transform(face, &matrix, nullptr);
+// Renders `c` at the font's pixel height, narrowed horizontally while its ink is wider than `maxInk` columns.
+// Narrowing the em rather than squeezing the rendered outline keeps the hinter's grip on the stems; it stops
+// at half the width, past which the stems blur. False when FreeType cannot render the glyph.
+bool RenderGlyph(FT_Face face, char c, int pixelSize, int maxInk, FT_Int32 flags) {
+  constexpr FT_F26Dot6 kStep = 4;  // 1/16 pixel
+  const FT_F26Dot6 height = pixelSize * 64;
+  for (FT_F26Dot6 emWidth = height; emWidth >= height / 2; emWidth -= kStep) {
+    FT_Set_Char_Size(face, emWidth, height, 72, 72);
     if (!LoadGlyph(face, c, flags)) return false;
-    if (static_cast<int>(face->glyph->bitmap.width) <= width) break;
+    if (InkColumns(face->glyph->bitmap).count <= maxInk) break;
   }
-  FT_Set_Transform(face, nullptr, nullptr);
+  return true;
+}
+
+// The part of a glyph's side bearings, in its design, that lies on its left: 0 .. 1.
+double LeftBearingShare(FT_Face face, char c) {
+  if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_NO_SCALE) != 0) return 0.5;
+  const FT_Glyph_Metrics& design = face->glyph->metrics;
+  const double left = std::max<FT_Pos>(0, design.horiBearingX);
+  const double right = std::max<FT_Pos>(0, design.horiAdvance - design.horiBearingX - design.width);
+  return left + right > 0 ? left / (left + right) : 0.5;
+}
+
+// Renders a glyph of a proportional font and draws it into its cell of `width` columns. Its ink leaves the
+// cell's last column blank, so that neighbouring glyphs never touch and a space always shows; only a glyph
+// too wide for that even at half width fills the whole cell. Any other spare columns go to either side of
+// the ink as the design's side bearings share theirs.
+bool DrawProportionalGlyph(FT_Face face, char c, int pixelSize, Surface& image, int cellX, int width,
+                           int baseline) {
+  const double leftShare = LeftBearingShare(face, c);
+  if (!RenderGlyph(face, c, pixelSize, width - 1, kHinting)) return false;
+  if (InkColumns(face->glyph->bitmap).count >= width && !RenderGlyph(face, c, pixelSize, width, kHinting))
+    return false;
+  const Columns ink = InkColumns(face->glyph->bitmap);
+  const int spare = std::max(0, width - 1 - ink.count);
+  const auto inkLeft = static_cast<int>(std::ceil(spare * leftShare - 0.5));  // nearest, halves to the left
+  PlaceGlyph(face->glyph, image, cellX, inkLeft - ink.first, width, baseline);
   return true;
 }
 
@@ -111,8 +160,8 @@ bool WriteSysFont(FT_Face face, const FontPlan& plan, const std::string& path) {
   const std::string order = plan.order;
   for (size_t i = 0; i < order.size(); ++i) {
     if (order[i] != ' ') {
-      if (!RenderGlyph(face, order[i], plan.pixelSize, plan.advances[i], kHinting)) return false;
-      PlaceGlyph(face->glyph, *image, cellX, plan.advances[i], baseline);
+      if (!DrawProportionalGlyph(face, order[i], plan.pixelSize, *image, cellX, plan.advances[i], baseline))
+        return false;
     }
     cellX += plan.advances[i];
   }
@@ -137,7 +186,9 @@ bool WriteFixedFont(FT_Face face, const std::string& path) {
   for (int code = 33; code < 127; ++code) {
     if (!RenderGlyph(face, static_cast<char>(code), kFixedSize, 8, FT_LOAD_TARGET_MONO)) return false;
     SurfacePtr cell = CreateMemorySurface(8, 16);
-    PlaceGlyph(face->glyph, *cell, 0, 8, kBaseline);
+    // The bitmap centred in the first seven columns, as a text-mode font leaves the eighth for the gap.
+    const int left = std::max(0, (7 - static_cast<int>(face->glyph->bitmap.width)) / 2);
+    PlaceGlyph(face->glyph, *cell, 0, left, 8, kBaseline);
     for (int row = 0; row < 16; ++row) {
       for (int x = 0; x < 8; ++x) {
         if (cell->Row(row)[x]) table[code * 16 + row] |= static_cast<uint8_t>(0x80 >> x);

@@ -12,6 +12,7 @@
 #include "tests/ui/font_fixture.h"
 #include "ui/lookup_tables.h"
 #include "ui/text_drawing.h"
+#include "ui/text_layout.h"
 
 namespace {
 
@@ -95,6 +96,52 @@ TEST_F(FontTest, ProgramFontsHaveTheListedHeightsAndAdvances) {
       next = offset + advance;
     }
     EXPECT_EQ(next, font.image->width);
+  }
+}
+
+// Glyphs inked up to the edges of their cells touch their neighbours, and the small font's two-pixel space
+// then looks no wider than the gap between two letters: words run together.
+TEST_F(FontTest, ProgramFontsKeepLettersApartAndWordsFurtherApart) {
+  ASSERT_TRUE(LoadFonts());
+  const std::string text = "cannot be located in the current work path";
+  for (const ProgramFont& p : kProgramFonts) {
+    SCOPED_TRACE(p.name);
+    Font& font = *p.font;
+    SurfacePtr surface = CreateMemorySurface(TextWidth(font, text, false), font.height);
+    DrawText(font, *surface, 0, 0, text, 0xFFFF, 0);
+    auto inked = [&](int x) {
+      for (int y = 0; y < surface->height; ++y) {
+        if (surface->Row(y)[x] != 0) return true;
+      }
+      return false;
+    };
+    int cellX = 0, previousInk = -1;
+    bool afterSpace = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const int advance = font.advance[static_cast<unsigned char>(text[i])];
+      int firstInk = -1, lastInk = -1;
+      for (int x = cellX; x < cellX + advance; ++x) {
+        if (!inked(x)) continue;
+        if (firstInk < 0) firstInk = x;
+        lastInk = x;
+      }
+      cellX += advance;
+      if (text[i] == ' ') {
+        afterSpace = true;
+        continue;
+      }
+      ASSERT_GE(firstInk, 0) << text[i];
+      if (previousInk >= 0) {
+        const int blank = firstInk - previousInk - 1;
+        if (afterSpace) {
+          EXPECT_GT(blank, font.advance[' ']) << "before the word at " << text.substr(i);
+        } else {
+          EXPECT_GE(blank, 1) << "between the letters " << text.substr(i - 1, 2);
+        }
+      }
+      previousInk = lastInk;
+      afterSpace = false;
+    }
   }
 }
 
