@@ -24,6 +24,10 @@ struct Surface {
     return reinterpret_cast<const Colour*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch);
   }
   size_t Bytes() const { return static_cast<size_t>(pitch) * static_cast<size_t>(height); }
+  // Whether all Bytes() from `pixels`, row padding included, are this surface's own, so they can be filled or
+  // copied as one block. Not so for one that borrows its pixels: a view into another surface's rectangle
+  // (ui/surface_view.h) has the parent's pixels between its rows.
+  bool OwnsWholeRows() const { return ownsPixels; }
 };
 
 using SurfacePtr = std::unique_ptr<Surface>;

@@ -177,7 +177,8 @@ void BlitOpaque(Surface& destination, int32_t x, int32_t y, int32_t width, int32
   ClipToSource(area, source);
   if (IsEmpty(area)) return;
   // Full-width rows on both sides are one contiguous block.
-  if (area.width == destination.width && area.width == source.width && destination.pitch == source.pitch) {
+  if (area.width == destination.width && area.width == source.width && destination.pitch == source.pitch &&
+      destination.OwnsWholeRows() && source.OwnsWholeRows()) {
     std::memcpy(destination.Row(static_cast<int32_t>(area.y)), source.Row(static_cast<int32_t>(area.sourceY)),
                 area.height * destination.pitch);
     return;

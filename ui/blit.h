@@ -16,7 +16,8 @@ enum BlitMode {
   BlitGlyphOnBackground = 24,  // BlitGlyph over TextBackground; the whole cell is painted
 };
 
-// While set, Blit clips against this rectangle (and the destination) instead of the destination alone.
+// While set, Blit clips against this rectangle (and the destination) instead of the destination alone. Set it
+// with ScopedGlyphClip, so that it is never left behind for the next drawing.
 extern const Rect* GlyphClip;
 // The background that BlitGlyphOnBackground paints under glyphs; keeps its value between calls.
 extern Colour TextBackground;
@@ -37,3 +38,16 @@ void BlitStretched(Surface& destination, const Surface& source, int32_t x, int32
 void BlitMasked(Surface& destination, int32_t x, int32_t y, int32_t width, int32_t height,
                 const Surface& source, int32_t sourceX, int32_t sourceY, int32_t maskX, int32_t maskY,
                 const Surface& mask);
+
+// Sets GlyphClip to its own copy of `clip` for as long as it lives, then puts back whatever was set before.
+class ScopedGlyphClip {
+ public:
+  explicit ScopedGlyphClip(const Rect& clip) : clip_(clip), previous_(GlyphClip) { GlyphClip = &clip_; }
+  ~ScopedGlyphClip() { GlyphClip = previous_; }
+  ScopedGlyphClip(const ScopedGlyphClip&) = delete;
+  ScopedGlyphClip& operator=(const ScopedGlyphClip&) = delete;
+
+ private:
+  const Rect clip_;
+  const Rect* previous_;
+};

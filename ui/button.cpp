@@ -1,15 +1,10 @@
 #include "ui/button.h"
 
 #include "ui/desktop.h"
+#include "ui/palette.h"
 #include "ui/primitives.h"
 
 namespace {
-
-constexpr Colour kWhite = 0xFFFF;
-constexpr Colour kFace = 0xC618;
-constexpr Colour kShade = 0x8410;
-constexpr Colour kDarkShade = 0x630C;
-constexpr Colour kDarkest = 0x4208;
 
 UIButton* AsButton(TObject* widget) {
   return widget && widget->Type() == kTypeButton ? static_cast<UIButton*>(widget) : nullptr;
@@ -20,19 +15,19 @@ void Draw3DFrame(Surface& s, int32_t ax, int32_t ay, int32_t w, int32_t h, Colou
   FillRect(s, ax + 1, ay + 1, ax + w - 1, ay + h - 1, face);
   DrawFrame(s, ax, ay, ax + w, ay + h, border);
   if (pressed) {
-    DrawHLine(s, ax + 1, ay + h - 1, w - 2, kWhite);
-    DrawVLine(s, ax + w - 1, ay + 1, h - 2, kWhite);
-    DrawHLine(s, ax + 1, ay + 1, w - 2, kDarkest);
-    DrawVLine(s, ax + 1, ay + 1, h - 2, kDarkest);
-    DrawHLine(s, ax + 2, ay + 2, w - 3, kShade);
-    DrawVLine(s, ax + 2, ay + 2, h - 3, kShade);
+    DrawHLine(s, ax + 1, ay + h - 1, w - 2, kBevelHighlight);
+    DrawVLine(s, ax + w - 1, ay + 1, h - 2, kBevelHighlight);
+    DrawHLine(s, ax + 1, ay + 1, w - 2, kBevelOuterShadow);
+    DrawVLine(s, ax + 1, ay + 1, h - 2, kBevelOuterShadow);
+    DrawHLine(s, ax + 2, ay + 2, w - 3, kBevelInnerShadow);
+    DrawVLine(s, ax + 2, ay + 2, h - 3, kBevelInnerShadow);
   } else {
-    DrawHLine(s, ax + 1, ay + h - 1, w - 2, kDarkest);
-    DrawVLine(s, ax + w - 1, ay + 1, h - 2, kDarkest);
-    DrawHLine(s, ax + 1, ay + h - 2, w - 3, kDarkShade);
-    DrawVLine(s, ax + w - 2, ay + 1, h - 3, kDarkShade);
-    DrawHLine(s, ax + 1, ay + 1, w - 3, kWhite);
-    DrawVLine(s, ax + 1, ay + 1, h - 3, kWhite);
+    DrawHLine(s, ax + 1, ay + h - 1, w - 2, kBevelOuterShadow);
+    DrawVLine(s, ax + w - 1, ay + 1, h - 2, kBevelOuterShadow);
+    DrawHLine(s, ax + 1, ay + h - 2, w - 3, kBevelOuterShadowInnerLine);
+    DrawVLine(s, ax + w - 2, ay + 1, h - 3, kBevelOuterShadowInnerLine);
+    DrawHLine(s, ax + 1, ay + 1, w - 3, kBevelHighlight);
+    DrawVLine(s, ax + 1, ay + 1, h - 3, kBevelHighlight);
   }
 }
 
@@ -43,15 +38,15 @@ void DrawFlatFrame(Surface& s, int32_t ax, int32_t ay, int32_t w, int32_t h, Col
     DrawVLine(s, ax - 1, ay - 1, h, border);
     DrawHLine(s, ax, ay, w, border);
     DrawVLine(s, ax, ay, h, border);
-    DrawHLine(s, ax, ay + h, w, kShade);
-    DrawVLine(s, ax + w + 1, ay - 1, h + 1, kShade);
+    DrawHLine(s, ax, ay + h, w, kBevelInnerShadow);
+    DrawVLine(s, ax + w + 1, ay - 1, h + 1, kBevelInnerShadow);
   } else if (raisedOutline) {
     DrawHLine(s, ax - 1, ay - 1, w, border);
     DrawVLine(s, ax - 1, ay - 1, h, border);
-    DrawHLine(s, ax, ay, w, kFace);
-    DrawVLine(s, ax, ay, h, kFace);
-    DrawHLine(s, ax, ay + h, w, kShade);
-    DrawVLine(s, ax + w + 1, ay, h, kShade);
+    DrawHLine(s, ax, ay, w, kButtonFace);
+    DrawVLine(s, ax, ay, h, kButtonFace);
+    DrawHLine(s, ax, ay + h, w, kBevelInnerShadow);
+    DrawVLine(s, ax + w + 1, ay, h, kBevelInnerShadow);
     DrawHLine(s, ax - 1, ay + h - 1, w, border);
     DrawVLine(s, ax + w, ay - 1, h, border);
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ui/image_strip.h"
+#include "ui/palette.h"
 #include "ui/tobject.h"
 
 enum ButtonStyle : uint32_t {
@@ -50,7 +51,7 @@ class UIButton : public TObject {
 
   uint32_t style_ = 0;
   int32_t imageColumn_ = 0;
-  Colour faceColour_ = 0xC618;
+  Colour faceColour_ = kButtonFace;
   Colour borderColour_ = 0;
   const ImageStrip* image_ = nullptr;
 };

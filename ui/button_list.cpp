@@ -5,6 +5,7 @@
 
 #include "ui/fixed_font.h"
 #include "ui/message_dispatch.h"
+#include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/surface_ops.h"
 #include "ui/text_drawing.h"
@@ -12,11 +13,6 @@
 
 namespace {
 
-constexpr Colour kWhite = 0xFFFF;
-constexpr Colour kRed = 0xF800;
-constexpr Colour kShade = 0x8410;
-constexpr Colour kDarkShade = 0x630C;
-constexpr Colour kDarkest = 0x4208;
 constexpr int32_t kFixedGlyphWidth = 8, kFixedGlyphHeight = 16;
 
 bool IsPenOrKey(uint32_t message) {
@@ -31,19 +27,19 @@ Colour StyleOf(const ButtonList::Entry& entry, int style) {
 void DrawBevel(Surface& s, const ButtonList::Entry& e, bool sunken) {
   const int32_t w = e.right - e.left, h = e.bottom - e.top;
   if (sunken) {
-    DrawHLine(s, e.left + 1, e.bottom - 1, w - 2, kWhite);
-    DrawVLine(s, e.right - 1, e.top + 1, h - 2, kWhite);
-    DrawHLine(s, e.left + 1, e.top + 1, w - 2, kDarkest);
-    DrawVLine(s, e.left + 1, e.top + 1, h - 2, kDarkest);
-    DrawHLine(s, e.left + 2, e.top + 2, w - 4, kShade);
-    DrawVLine(s, e.left + 2, e.top + 2, h - 4, kShade);
+    DrawHLine(s, e.left + 1, e.bottom - 1, w - 2, kBevelHighlight);
+    DrawVLine(s, e.right - 1, e.top + 1, h - 2, kBevelHighlight);
+    DrawHLine(s, e.left + 1, e.top + 1, w - 2, kBevelOuterShadow);
+    DrawVLine(s, e.left + 1, e.top + 1, h - 2, kBevelOuterShadow);
+    DrawHLine(s, e.left + 2, e.top + 2, w - 4, kBevelInnerShadow);
+    DrawVLine(s, e.left + 2, e.top + 2, h - 4, kBevelInnerShadow);
   } else {
-    DrawHLine(s, e.left + 1, e.top + 1, w - 2, kWhite);
-    DrawVLine(s, e.left + 1, e.top + 1, h - 2, kWhite);
-    DrawHLine(s, e.left + 1, e.bottom - 1, w - 2, kDarkest);
-    DrawVLine(s, e.right - 1, e.top + 1, h - 2, kDarkest);
-    DrawHLine(s, e.left + 2, e.bottom - 2, w - 4, kDarkShade);
-    DrawVLine(s, e.right - 2, e.top + 2, h - 4, kDarkShade);
+    DrawHLine(s, e.left + 1, e.top + 1, w - 2, kBevelHighlight);
+    DrawVLine(s, e.left + 1, e.top + 1, h - 2, kBevelHighlight);
+    DrawHLine(s, e.left + 1, e.bottom - 1, w - 2, kBevelOuterShadow);
+    DrawVLine(s, e.right - 1, e.top + 1, h - 2, kBevelOuterShadow);
+    DrawHLine(s, e.left + 2, e.bottom - 2, w - 4, kBevelOuterShadowInnerLine);
+    DrawVLine(s, e.right - 2, e.top + 2, h - 4, kBevelOuterShadowInnerLine);
   }
 }
 
@@ -115,11 +111,12 @@ void ButtonList::DrawEntry(Surface& s, const Entry& e) const {
   }
   const Colour frame = StyleOf(e, selected ? kStyleSelectedFrame : kStyleFrame);
   if (e.flags & kEntryFlat) {
-    DrawFrame(s, e.left + 1, e.top + 1, e.right + 1, e.bottom + 1, kWhite);
+    DrawFrame(s, e.left + 1, e.top + 1, e.right + 1, e.bottom + 1, kBevelHighlight);
     DrawFrame(s, e.left, e.top, e.right, e.bottom, frame);
   } else {
-    if (e.flags & kEntryRedFrame) DrawFrame(s, e.left - 1, e.top - 1, e.right + 1, e.bottom + 1, kRed);
-    DrawFrame(s, e.left, e.top, e.right, e.bottom, (e.flags & kEntryRedFrame) ? kRed : frame);
+    if (e.flags & kEntryRedFrame)
+      DrawFrame(s, e.left - 1, e.top - 1, e.right + 1, e.bottom + 1, kMarkedFrame);
+    DrawFrame(s, e.left, e.top, e.right, e.bottom, (e.flags & kEntryRedFrame) ? kMarkedFrame : frame);
     DrawBevel(s, e, pressed);
   }
 

@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/window_system.h"
 #include "ui/font.h"
+#include "ui/palette.h"
 
 // Entry flags.
 enum ButtonListFlag : uint16_t {
@@ -92,6 +93,6 @@ class ButtonList {
   int pressed_ = 0;  // 1-based index of the entry under a pen or Enter press
   uint32_t flags_;
   Font* font_;
-  std::array<Colour, 7> defaults_ = {0, 0xC618, 0, 0xA514, 0xF800, 0x4000, 0xC618};
+  std::array<Colour, 7> defaults_ = {0, kButtonFace, 0, 0xA514, kMarkedFrame, 0x4000, kButtonFace};
   std::array<Entry, kMaxEntries> entries_ = {};
 };

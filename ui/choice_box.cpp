@@ -7,6 +7,7 @@
 #include "ui/button_list.h"
 #include "ui/font.h"
 #include "ui/menu_string.h"
+#include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/surface_ops.h"
 #include "ui/text_drawing.h"
@@ -19,10 +20,7 @@ constexpr int32_t kItemHeight = 21;
 constexpr int32_t kRowStep = 25;
 constexpr int32_t kArrowWidth = 40;
 constexpr int32_t kArrowHeight = 11;
-constexpr Colour kFrame1 = 0x07FF;
-constexpr Colour kFrame2 = 0x001F;
 constexpr Colour kTitleColour = 0xFFFF;
-constexpr Colour kItemFace = 0xBE9E;
 constexpr int32_t kAnimationStep = 10;
 constexpr uint32_t kAnimationStepMs = 20;
 
@@ -68,8 +66,8 @@ int32_t ChoiceBox(Display& display, Window& window, const char* title, std::stri
   const int32_t arrowX = (frame.left + frame.right) / 2 - kArrowWidth / 2;
 
   ButtonList list(&FontSmall, kListNoWrap);
-  list.SetButtonListStyle(0, kStyleBackground, kItemFace);
-  list.SetButtonListStyle(0, kStyleSelectedBackground, kItemFace);
+  list.SetButtonListStyle(0, kStyleBackground, kDialogLight);
+  list.SetButtonListStyle(0, kStyleSelectedBackground, kDialogLight);
   list.AddButton(kListScrollUp, nullptr, arrowX, y - 13, kArrowWidth, kArrowHeight, kEntryNotSelectable);
   for (int32_t i = 0; i < visible; ++i) {
     list.AddButton(i + 1, nullptr, x, y + kRowStep * i, kItemWidth, kItemHeight, i == 0 ? kEntrySelected : 0);
@@ -91,8 +89,8 @@ int32_t ChoiceBox(Display& display, Window& window, const char* title, std::stri
     if (display.BeginFrame()) {
       if (Surface* s = display.BackBuffer()) {
         if (capture) CopySurface(*s, *capture);
-        DrawFrame(*s, frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1, kFrame1);
-        DrawFrame(*s, frame.left - 2, frame.top - 2, frame.right + 2, frame.bottom + 2, kFrame2);
+        DrawFrame(*s, frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1, kPopupFrameInner);
+        DrawFrame(*s, frame.left - 2, frame.top - 2, frame.right + 2, frame.bottom + 2, kPopupFrameOuter);
         FillRect(*s, frame.left, frame.top, frame.right, frame.bottom, 0, kDarkTransparency);
         if (titleSpace) {
           const int32_t titleWidth = TextWidth(FontMedium, title, false);

@@ -1,15 +1,12 @@
 #include "ui/combo.h"
 
 #include "ui/desktop.h"
+#include "ui/palette.h"
 #include "ui/primitives.h"
 
 namespace {
 
 constexpr uint16_t kDropDownId = 1;
-constexpr Colour kBevelLight = 0xC618;
-constexpr Colour kBevelDark = 0x4208;
-constexpr Colour kBevelShade = 0x630C;
-constexpr Colour kBevelInside = 0x8410;
 
 // Each RGB565 channel at three quarters.
 Colour ThreeQuarters(Colour c) {
@@ -132,19 +129,19 @@ void UICombo::Paint(Surface& surface) {
   DrawVLine(surface, buttonLeft, at.y, height, colours.frame);
   const int32_t innerWidth = buttonWidth - 2, innerHeight = height - 2;
   if (open_) {
-    DrawHLine(surface, buttonLeft + 1, bottom - 1, innerWidth, kBevelLight);
-    DrawVLine(surface, right - 1, at.y + 1, innerHeight, kBevelLight);
-    DrawHLine(surface, buttonLeft + 1, at.y + 1, innerWidth, kBevelDark);
-    DrawVLine(surface, buttonLeft + 1, at.y + 1, innerHeight, kBevelDark);
-    DrawHLine(surface, buttonLeft + 2, at.y + 2, innerWidth - 1, kBevelInside);
-    DrawVLine(surface, buttonLeft + 2, at.y + 2, innerHeight - 1, kBevelInside);
+    DrawHLine(surface, buttonLeft + 1, bottom - 1, innerWidth, kButtonFace);
+    DrawVLine(surface, right - 1, at.y + 1, innerHeight, kButtonFace);
+    DrawHLine(surface, buttonLeft + 1, at.y + 1, innerWidth, kBevelOuterShadow);
+    DrawVLine(surface, buttonLeft + 1, at.y + 1, innerHeight, kBevelOuterShadow);
+    DrawHLine(surface, buttonLeft + 2, at.y + 2, innerWidth - 1, kBevelInnerShadow);
+    DrawVLine(surface, buttonLeft + 2, at.y + 2, innerHeight - 1, kBevelInnerShadow);
   } else {
-    DrawHLine(surface, buttonLeft + 1, bottom - 1, innerWidth, kBevelDark);
-    DrawVLine(surface, right - 1, at.y + 1, innerHeight, kBevelDark);
-    DrawHLine(surface, buttonLeft + 1, bottom - 2, innerWidth - 1, kBevelShade);
-    DrawVLine(surface, right - 2, at.y + 1, innerHeight - 1, kBevelShade);
-    DrawHLine(surface, buttonLeft + 1, at.y + 1, innerWidth - 1, kBevelLight);
-    DrawVLine(surface, buttonLeft + 1, at.y + 1, innerHeight - 1, kBevelLight);
+    DrawHLine(surface, buttonLeft + 1, bottom - 1, innerWidth, kBevelOuterShadow);
+    DrawVLine(surface, right - 1, at.y + 1, innerHeight, kBevelOuterShadow);
+    DrawHLine(surface, buttonLeft + 1, bottom - 2, innerWidth - 1, kBevelOuterShadowInnerLine);
+    DrawVLine(surface, right - 2, at.y + 1, innerHeight - 1, kBevelOuterShadowInnerLine);
+    DrawHLine(surface, buttonLeft + 1, at.y + 1, innerWidth - 1, kButtonFace);
+    DrawVLine(surface, buttonLeft + 1, at.y + 1, innerHeight - 1, kButtonFace);
   }
 
   const std::string_view text =

@@ -12,6 +12,7 @@
 #include "ui/font.h"
 #include "ui/image_strip.h"
 #include "ui/list_box.h"
+#include "ui/palette.h"
 #include "ui/tobject.h"
 
 class UICombo : public TObject {
@@ -47,7 +48,7 @@ class UICombo : public TObject {
   bool changed_ = false;
   UIListBox list_;
   int32_t rows_ = 0;
-  Colour faceColour_ = 0xC618;
+  Colour faceColour_ = kButtonFace;
   std::optional<std::string> fixedText_;
   Font* font_ = nullptr;
   const ImageStrip* arrows_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/drawn_wait_notice.h"
 
+#include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/text_drawing.h"
 #include "ui/text_layout.h"
@@ -14,11 +15,11 @@ void ShowWaitNotice(TDesktop& desktop, Display* display, Window& window, const c
   if (Surface* s = desktop.BeginDraw()) {
     const int32_t left = (display->Width() - kWidth) / 2;
     const int32_t top = (display->Height() - kHeight) / 2;
-    FillRect(*s, left, top, left + kWidth - 1, top + kHeight - 1, 0xBE9E);
+    FillRect(*s, left, top, left + kWidth - 1, top + kHeight - 1, kDialogLight);
     DrawFrame(*s, left + 1, top + 1, left + kWidth - 2, top + kHeight - 2, 0);
     const char* line = text ? text : "";
     DrawText(FontMedium, *s, left + (kWidth - TextWidth(FontMedium, line, false)) / 2,
-             top + (kHeight - FontMedium.height) / 2, line, 0x0010, 0);
+             top + (kHeight - FontMedium.height) / 2, line, kDialogTitle, 0);
     display->Present(0);
   }
   desktop.Detach();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ui/font.h"
+#include "ui/palette.h"
 #include "ui/tobject.h"
 
 inline constexpr int32_t kEditDefaultMaxLength = 81;
@@ -16,9 +17,9 @@ inline constexpr std::string_view kEditDefaultAllowedChars =
 struct EditColours {
   Colour text = 0;  // also the caret
   Colour frame = 0;
-  Colour selectedText = 0xFFFF;
-  Colour selection = 0x3358;
-  Colour background = 0xFFFF;
+  Colour selectedText = kSelectedText;
+  Colour selection = kSelection;
+  Colour background = kListBackground;
 };
 
 class UIEdit : public TObject {

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "ui/desktop.h"
 #include "ui/images.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ constexpr int32_t kPathBarRows = 8;
 constexpr int32_t kListIconsResource = 163;  // folder, audio file
 constexpr int32_t kFolderIcon = 0;
 constexpr int32_t kFileIcon = 1;
-constexpr Colour kPathBarFace = 0x8D7B;
-constexpr Colour kUpButtonFace = 0xC618;
 
 // A name as the list shows it. "|" would split it into columns, control characters would break the line and
 // "^" would start a highlight code, so they show as "?"; "#" is doubled so that it never starts a colour.
@@ -69,10 +68,10 @@ UIFileList::UIFileList() {
   list_.SetFlags(kFlagVisible | kFlagFocusable);
   list_.SetColumns(columns_);
   pathBar_.SetCaption(kFileListPathBarId, nullptr, kCaptionBelow);
-  pathBar_.SetComboColours(0, 0xFFFF, 0, kPathBarFace);
+  pathBar_.SetComboColours(0, kListBackground, 0, kDialogDark);
   upButton_.SetCaption(kFileListUpButtonId, "<<", kCaptionInside);
   upButton_.SetButtonStyle(kButtonFramed);
-  upButton_.SetFaceColour(kUpButtonFace);
+  upButton_.SetFaceColour(kButtonFace);
   AddChild(&list_);
   AddChild(&pathBar_);
   AddChild(&upButton_);
@@ -90,7 +89,7 @@ void UIFileList::SetFileListStyle(uint32_t style) {
   if (icons && !iconImage_) {
     // Folders and files have one icon each: the program's own pair.
     iconImage_ = LoadImageResource(kListIconsResource, kBitmapResource);
-    MakeImageStrip(icons_, iconImage_.get(), 2, 1, 0xF81F);
+    MakeImageStrip(icons_, iconImage_.get(), 2, 1, kImageTransparencyKey);
     list_.SetIconList(&icons_);
   }
   Layout();

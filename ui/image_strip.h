@@ -9,7 +9,7 @@ struct ImageStrip {
   const Surface* image = nullptr;  // not owned; null when the picture is missing, and the strip draws nothing
   int32_t cellWidth = 0;
   int32_t cellHeight = 0;
-  Colour key = 0;  // transparent colour; 0xF81F (magenta) for button faces
+  Colour key = 0;  // transparent colour; kImageTransparencyKey for button faces
 };
 
 // Cells of image width / columns by image height / rows; counts below 1 count as 1.

@@ -12,6 +12,7 @@
 
 #include "ui/font.h"
 #include "ui/image_strip.h"
+#include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/scroll_bar.h"
 #include "ui/tobject.h"
@@ -47,9 +48,9 @@ struct ListColumn {
 };
 
 struct ListColours {
-  Colour selection = 0x3358;  // fill of the selected row
-  Colour selectedText = 0xFFFF;
-  Colour background = 0xFFFF;
+  Colour selection = kSelection;  // fill of the selected row
+  Colour selectedText = kSelectedText;
+  Colour background = kListBackground;
   Colour text = 0;
   Colour frame = 0;
 };

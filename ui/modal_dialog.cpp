@@ -34,7 +34,7 @@ bool ModalDialog::Open(Display* display, Window& window, const Rect& area, const
     DialogPanel(*screen, area);
     DrawFrame(*screen, area.left + 1, area.top + 1, area.right - 2, area.bottom - 2, 0);
     FillGradientClipped(*screen, area.left + 2, area.top + 7, area.right - area.left - 4,
-                        FontMedium.height + 1, kDialogDark, kDialogLight, false);
+                        FontMedium.height + 1, kTitleBandLeft, kTitleBandRight, false);
     DrawText(FontMedium, *screen, area.left + 10, area.top + 6, title ? title : "", kDialogTitle, 0);
     background_ = CaptureDisplay(*display, 0, 0);
   }

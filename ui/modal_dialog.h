@@ -7,14 +7,11 @@
 #include "platform/display.h"
 #include "platform/window_system.h"
 #include "ui/desktop.h"
+#include "ui/palette.h"
 #include "ui/primitives.h"
 
 inline constexpr uint32_t kDialogTimer = 10;
 inline constexpr uint32_t kDialogTimerPeriodMs = 30;
-// Colours shared by the dialogs.
-inline constexpr Colour kDialogLight = 0xBE9E;  // also the face of "Ok" and "Cancel"
-inline constexpr Colour kDialogDark = 0x8D7B;
-inline constexpr Colour kDialogTitle = 0x0010;
 
 // The dialog's body in three bands: light, a light-to-dark gradient, dark. Right and bottom exclusive.
 void DialogPanel(Surface& surface, const Rect& rect);

@@ -4,14 +4,13 @@
 
 #include "ui/clipped_draw.h"
 #include "ui/fixed_font.h"
+#include "ui/palette.h"
 #include "ui/surface_ops.h"
 #include "ui/text_drawing.h"
 #include "ui/text_layout.h"
 
 namespace {
 
-constexpr Colour kBandDark = 0x8D7B;
-constexpr Colour kBandLight = 0xBE9E;
 constexpr int32_t kFixedLineHeight = 16;
 constexpr int32_t kButtonHeight = 20;
 
@@ -57,8 +56,8 @@ void TMsgBox::Layout(const Display& display, const char* title, const Rect* area
 
 void TMsgBox::AddButtons(int flags, bool scrolling) {
   buttons_ = ButtonList(buttonFont);
-  buttons_.SetButtonListStyle(0, kStyleBackground, kBandLight);
-  buttons_.SetButtonListStyle(0, kStyleSelectedBackground, kBandLight);
+  buttons_.SetButtonListStyle(0, kStyleBackground, kDialogLight);
+  buttons_.SetButtonListStyle(0, kStyleSelectedBackground, kDialogLight);
   buttons_.SetButtonListStyle(0, kStyleSelectedFrame, 0);
   const int32_t right = area_.right, top = area_.bottom - 25;
   if (flags & kMsgBoxOkCancel) {
@@ -84,8 +83,8 @@ void TMsgBox::Draw(Surface& s, const char* title, int firstLine) {
   DrawFrame(s, a.left - 2, a.top - 2, a.right + 2, a.bottom + 2, colours.box);
   FillRect(s, a.left, a.top, a.right, a.bottom, colours.box, transparency);
   if (HasTitle(title)) {
-    FillGradientClipped(s, a.left, a.top + 5, a.right - a.left, titleFont->height + 1, kBandDark, kBandLight,
-                        false);
+    FillGradientClipped(s, a.left, a.top + 5, a.right - a.left, titleFont->height + 1, kTitleBandLeft,
+                        kTitleBandRight, false);
     DrawText(*titleFont, s, a.left + 5, a.top + 5, title, colours.title, 0);
   }
   const int last = std::min(LineCount(), firstLine + visible_);
@@ -135,7 +134,7 @@ int32_t TMsgBox::Run(Display& display, Window& window, const char* title, std::s
 
 int32_t MessageBox(Display& display, Window& window, const char* title, std::string_view text, int flags) {
   TMsgBox box;
-  box.colours = {0, 0xBE9E, 0, 0x0010};
+  box.colours = {0, kDialogLight, 0, kDialogTitle};
   box.transparency = 4;
   const Rect area = {10, 0, 230, 200};
   return box.Run(display, window, title, text, &area, flags);

@@ -19,7 +19,7 @@ void PopupMenu::SetMenuColours(Colour background, Colour text, Colour highlightB
 }
 
 void PopupMenu::UseApplicationStyle() {
-  SetMenuColours(0x8D7B, 0, 0x3358, 0xFFFF, 0, 0xFFFF);
+  SetMenuColours(kDialogDark, 0, kSelection, 0xFFFF, 0, kSelectedText);
   SetMenuFont(&FontSmall);
 }
 

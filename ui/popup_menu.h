@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/window_system.h"
 #include "ui/font.h"
+#include "ui/palette.h"
 #include "ui/primitives.h"
 
 class PopupMenu {
@@ -48,12 +49,12 @@ class PopupMenu {
 
   Font* font_ = &FontSmall;
   bool openUpwards_ = false;
-  Colour background_ = 0xFFFF;
+  Colour background_ = kListBackground;
   Colour text_ = 0;
   Colour highlightBackground_ = 0x85BF;
   Colour highlightText_ = 0;
-  Colour frame1_ = 0x07FF;
-  Colour frame2_ = 0x001F;
+  Colour frame1_ = kPopupFrameInner;
+  Colour frame2_ = kPopupFrameOuter;
 
   std::vector<Item> items_;
   Rect area_ = {};

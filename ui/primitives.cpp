@@ -58,8 +58,12 @@ void WalkAntialiased(Surface& surface, int32_t from, int32_t to, int32_t minor, 
 
 void FillSurface(Surface& surface, Colour colour) {
   if (IsEmpty(surface)) return;
-  // Rows are contiguous, so the whole block (padding included) is one run.
-  std::fill_n(surface.pixels, surface.Bytes() / sizeof(Colour), colour);
+  if (surface.OwnsWholeRows()) {
+    // Rows are contiguous, so the whole block (padding included) is one run.
+    std::fill_n(surface.pixels, surface.Bytes() / sizeof(Colour), colour);
+    return;
+  }
+  for (int32_t y = 0; y < surface.height; ++y) std::fill_n(surface.Row(y), surface.width, colour);
 }
 
 void FillRect(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour,

@@ -16,7 +16,7 @@ struct Point {
 // it and one wholly outside lands on the nearest edge row or column. "Unclipped" ones trust the caller to
 // keep every pixel inside the surface.
 
-// Every pixel of every row, padding included.
+// Every pixel of every row, padding included where the surface owns its rows (a view's end at its width).
 void FillSurface(Surface& surface, Colour colour);
 // Inclusive corners, clamped. Transparency 0..31: 0 paints the colour, otherwise each pixel moves
 // (31 - transparency) / 32 of the way towards it. Nothing when x2 < x1 or y2 < y1.

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ui/palette.h"
 #include "ui/primitives.h"
 
 namespace {
-
-constexpr Colour kWhite = 0xFFFF;
-constexpr Colour kTrackLight = 0xC618;
-constexpr Colour kTrackShade = 0x8410;
 
 constexpr uint16_t kBackArrowId = 1;
 constexpr uint16_t kForwardArrowId = 2;
@@ -136,13 +133,13 @@ void UIScrollBar::Paint(Surface& surface) {
     const Rect t = {at.x + thumb_.left, at.y + thumb_.top, at.x + thumb_.right, at.y + thumb_.bottom};
     DrawFrame(surface, at.x, at.y, at.x + Bounds().width, at.y + Bounds().height, frameColour_);
     FillRect(surface, t.left, t.top, t.right, t.bottom, dragging ? thumbDragColour_ : thumbColour_);
-    DrawBevelFrame(surface, t.left, t.top, t.right, t.bottom, dragging ? thumbEdgeColour_ : kWhite,
-                   dragging ? kWhite : thumbEdgeColour_);
+    DrawBevelFrame(surface, t.left, t.top, t.right, t.bottom, dragging ? thumbEdgeColour_ : kBevelHighlight,
+                   dragging ? kBevelHighlight : thumbEdgeColour_);
     const int32_t length = Horizontal() ? t.right - t.left : t.bottom - t.top;
     if ((style_ & kScrollGrip) && length > 20) {
       const int32_t middle = Horizontal() ? (t.left + t.right) / 2 : (t.top + t.bottom) / 2;
       for (const int32_t offset : {-4, 0, 4}) {
-        for (const auto& [shift, colour] : {std::pair{0, kWhite}, std::pair{1, frameColour_}}) {
+        for (const auto& [shift, colour] : {std::pair{0, kBevelHighlight}, std::pair{1, frameColour_}}) {
           if (Horizontal()) {
             DrawVLine(surface, middle + offset + shift, t.top + 2, t.bottom - t.top - 4, colour);
           } else {
@@ -163,7 +160,7 @@ void UIScrollBar::PaintSlider(Surface& surface, Point at) {
   const int32_t first = trackStart_ + thumbLength / 2;
   const int32_t last = first + trackLength_;
   const int32_t across = Horizontal() ? Bounds().height : Bounds().width;
-  const Colour lines[] = {kTrackLight, 0, kTrackShade};
+  const Colour lines[] = {kButtonFace, 0, kBevelInnerShadow};
   for (int32_t i = 0; i < 3; ++i) {
     const int32_t line = across / 2 - 1 + i;
     if (Horizontal()) {

@@ -16,7 +16,7 @@ bool SameSize(const Surface& a, const Surface& b) {
 void CopySurface(Surface& destination, const Surface& source) {
   if (!SameSize(destination, source)) {
     BlitStretched(destination, source, 0, 0, destination.width, destination.height, 0, 0, BlitCopy);
-  } else if (destination.pitch == source.pitch) {
+  } else if (destination.pitch == source.pitch && destination.OwnsWholeRows() && source.OwnsWholeRows()) {
     std::memcpy(destination.pixels, source.pixels, source.Bytes());
   } else {
     BlitOpaque(destination, 0, 0, source.width, source.height, source, 0, 0);
@@ -32,7 +32,7 @@ SurfacePtr CloneSurface(const Surface& source, int32_t width, int32_t height) {
 
 SurfacePtr CropSurface(const Surface& source, int32_t x, int32_t y, int32_t width, int32_t height) {
   SurfacePtr crop = CreateMemorySurface(width, height);
-  // A plain copy: the crop must not be cut by a GlyphClip left set for text.
+  // A plain copy: the crop must not be cut by a GlyphClip set for text around it.
   if (crop) BlitOpaque(*crop, 0, 0, width, height, source, x, y);
   return crop;
 }

@@ -5,7 +5,8 @@
 #include "platform/display.h"
 #include "platform/surface.h"
 
-// Same size: a block copy; otherwise the source is stretched over the whole destination.
+// Same size: a block copy (row by row where a view is involved); otherwise the source is stretched over the
+// whole destination.
 void CopySurface(Surface& destination, const Surface& source);
 // Width and height 0: a copy at the source's size; otherwise the source stretched to width x height.
 // Null when memory runs out.

@@ -13,10 +13,7 @@ constexpr Colour kMagenta = 0xF81F;
 class BlitTest : public ::testing::Test {
  protected:
   void SetUp() override { BuildLookupTables(); }
-  void TearDown() override {
-    GlyphClip = nullptr;
-    TextBackground = 0;
-  }
+  void TearDown() override { TextBackground = 0; }
 };
 
 SurfacePtr OnePixel(Colour colour) {
@@ -116,18 +113,24 @@ TEST_F(BlitTest, RectangleIsClippedToBothSurfacesAndGlyphClip) {
     EXPECT_EQ(Picture(*destination), c.expected) << c.name;
   }
 
-  const Rect clip{1, 1, 3, 9};
-  GlyphClip = &clip;
   SurfacePtr destination = CreateMemorySurface(5, 4);
-  Blit(*destination, 0, 0, 3, 3, *source, 0, 0, 0, 0, BlitCopy);
-  EXPECT_EQ(Picture(*destination), "..... .56.. .89.. .....");
-
-  // A clip rectangle reaching past the destination does not let the blit out of it.
-  const Rect wide{-50, -50, 50, 50};
-  GlyphClip = &wide;
-  destination = CreateMemorySurface(5, 4);
-  Blit(*destination, 3, 2, 3, 3, *source, 0, 0, 0, 0, BlitCopy);
-  EXPECT_EQ(Picture(*destination), "..... ..... ...12 ...45");
+  {
+    const ScopedGlyphClip clip({1, 1, 3, 9});
+    Blit(*destination, 0, 0, 3, 3, *source, 0, 0, 0, 0, BlitCopy);
+    EXPECT_EQ(Picture(*destination), "..... .56.. .89.. .....");
+    {
+      // A clip rectangle reaching past the destination does not let the blit out of it.
+      const ScopedGlyphClip wide({-50, -50, 50, 50});
+      destination = CreateMemorySurface(5, 4);
+      Blit(*destination, 3, 2, 3, 3, *source, 0, 0, 0, 0, BlitCopy);
+      EXPECT_EQ(Picture(*destination), "..... ..... ...12 ...45");
+    }
+    // The inner guard put the outer clip back.
+    destination = CreateMemorySurface(5, 4);
+    Blit(*destination, 0, 0, 3, 3, *source, 0, 0, 0, 0, BlitCopy);
+    EXPECT_EQ(Picture(*destination), "..... .56.. .89.. .....");
+  }
+  EXPECT_EQ(GlyphClip, nullptr);
 }
 
 TEST_F(BlitTest, OpaqueCopiesRowsOrTheWholeBlock) {
@@ -140,8 +143,7 @@ TEST_F(BlitTest, OpaqueCopiesRowsOrTheWholeBlock) {
   BlitOpaque(*destination, -1, 1, 3, 3, *source, 0, 0);
   EXPECT_EQ(Picture(*destination), ".... 23.. 56..");
 
-  const Rect clip{0, 0, 1, 1};
-  GlyphClip = &clip;  // not consulted
+  const ScopedGlyphClip clip({0, 0, 1, 1});  // not consulted
   destination = CreateMemorySurface(4, 3);
   BlitOpaque(*destination, 2, 0, 2, 2, *source, 1, 1);
   EXPECT_EQ(Picture(*destination), "..56 ..89 ....");

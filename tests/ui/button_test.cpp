@@ -90,7 +90,7 @@ TEST_F(ButtonTest, RadioButtonsCheckOnlyWithinTheirGroup) {
   panel.AddChild(&notAButton);
   Place(plain, 6, kButtonRadio | kButtonOn, 50, 50);
 
-  Tap(110, 10);  // c
+  TapWidget(c.Id());
   RouteQueued();
   EXPECT_EQ((std::vector<bool>{a.TestStyle(kButtonOn), b.TestStyle(kButtonOn), c.TestStyle(kButtonOn),
                                d.TestStyle(kButtonOn)}),

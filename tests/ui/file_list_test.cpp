@@ -217,8 +217,8 @@ TEST_F(FileListTest, ThePathBarAndTheUpButtonMoveUp) {
   EXPECT_EQ(items.back(), "/Alpha");
   EXPECT_EQ(list.PathBar().List().GetSelection(), static_cast<int32_t>(depth + 1));
 
-  SendPen(kMsgPenDown, kLeft + kWidth - 10, kTop + 5);  // "<<"
-  SendPen(kMsgPenUp, kLeft + kWidth - 10, kTop + 5);
+  TapWidget(kFileListUpButtonId);
+  RouteQueued();
   EXPECT_EQ(list.Folder(), root.path());
   EXPECT_EQ(Names().front(), "Alpha");
 
@@ -228,8 +228,8 @@ TEST_F(FileListTest, ThePathBarAndTheUpButtonMoveUp) {
   EXPECT_EQ(list.Folder(), "");  // the root
   EXPECT_EQ(PathBarItems(), std::vector<std::string>{"My Device"});
   EXPECT_GT(list.List().ItemCount(), 0);  // the file system's top folders
-  SendPen(kMsgPenDown, kLeft + kWidth - 10, kTop + 5);
-  SendPen(kMsgPenUp, kLeft + kWidth - 10, kTop + 5);
+  TapWidget(kFileListUpButtonId);
+  RouteQueued();
   EXPECT_EQ(list.Folder(), "");
   list.SetFolder("/");
   EXPECT_EQ(list.Folder(), "");

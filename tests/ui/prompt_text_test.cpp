@@ -31,11 +31,10 @@ class PromptTextTest : public HeadlessScreen {
     SetWindowProcedure(PromptWindowProcedure);
     ASSERT_TRUE(desktop.Attach(&display, window));
   }
-  // The keypad's keys are 18 x 18, 20 apart, from (left + 11, top + 55). What a key types is posted
-  // behind the input already queued, so taps keep their order only among themselves.
-  void TapKey(int column, int row) { Tap(kLeft + 11 + column * 20 + 9, kTop + 55 + row * 20 + 9); }
-  void TapOk() { Tap(kRight - 115 + 25, kBottom - 30 + 10); }
-  void TapCancel() { Tap(kRight - 60 + 25, kBottom - 30 + 10); }
+  // Shift shares id 1 with "Ok" (keys report to the keypad alone), so it is tapped by its place: the keys are
+  // 18 x 18, 20 apart, from (left + 11, top + 55). What a key types is posted behind the input already
+  // queued, so taps keep their order only among themselves.
+  void TapShift() { Tap(kLeft + 11 + 9, kTop + 55 + 3 * 20 + 9); }
   int32_t Prompt(std::string& text, std::string_view extension = {}) {
     window.Post(kMsgEndPrompt);
     const int32_t result = PromptText(&display, window, "Label Clip", text, extension);
@@ -53,11 +52,11 @@ class PromptTextTest : public HeadlessScreen {
 TEST_F(PromptTextTest, OkTakesTheEditedTextAndCancelLeavesItAlone) {
   std::string text = "Old name";
   window.Post(kMsgSnapshot);
-  TapKey(5, 1);  // "h" replaces the whole text, selected at the start
-  TapKey(7, 0);  // "i"
-  TapKey(0, 3);  // Shift
-  TapKey(0, 0);  // "Q"
-  TapOk();
+  TapWidget('h');  // replaces the whole text, selected at the start
+  TapWidget('i');
+  TapShift();
+  TapWidget('Q');
+  TapWidget(kPromptOk);
   EXPECT_EQ(Prompt(text), kPromptOk);
   EXPECT_EQ(text, "hiQ");
   EXPECT_EQ(CurrentDesktop(), &desktop);
@@ -70,8 +69,8 @@ TEST_F(PromptTextTest, OkTakesTheEditedTextAndCancelLeavesItAlone) {
   EXPECT_EQ(GetPixel(shown, kLeft + 150, kTop + 35), 0xFFFF);
   EXPECT_EQ(GetPixel(shown, kRight - 115 + 5, kBottom - 30 + 10), kDialogLight);
 
-  TapKey(0, 0);
-  TapCancel();
+  TapWidget('q');
+  TapWidget(kPromptCancel);
   EXPECT_EQ(Prompt(text), kPromptCancel);
   EXPECT_EQ(text, "hiQ");
 }
@@ -98,7 +97,7 @@ TEST_F(PromptTextTest, ResultsStayWithinTheMaximumWithTheExtensionWhole) {
 
 TEST_F(PromptTextTest, APromptThatCannotFetchItsMessagesEndsAndPassesTheQuitOn) {
   std::string text = "kept";
-  TapKey(0, 0);
+  TapWidget('q');
   window.Post(kMsgLoseDesktop);
   EXPECT_EQ(PromptText(&display, window, "Name", text), kPromptFailed);
   EXPECT_EQ(text, "kept");

@@ -94,10 +94,11 @@ TEST(SurfaceCopies, CopyCloneAndCropKeepOrStretchThePixels) {
   EXPECT_FALSE(CloneSurface(*source, -2, 2));
 
   const SurfacePtr numbers = NumberedSurface(3, 3);
-  const Rect clip{0, 0, 1, 1};
-  GlyphClip = &clip;  // text clipping does not cut a crop
-  SurfacePtr crop = CropSurface(*numbers, 1, 1, 2, 2);
-  GlyphClip = nullptr;
+  SurfacePtr crop;
+  {
+    const ScopedGlyphClip clip({0, 0, 1, 1});  // text clipping does not cut a crop
+    crop = CropSurface(*numbers, 1, 1, 2, 2);
+  }
   ASSERT_TRUE(crop);
   EXPECT_EQ(Picture(*crop), "56 89");
   crop = CropSurface(*numbers, -1, 2, 3, 2);  // outside the source stays 0

@@ -1,7 +1,7 @@
 #pragma once
 // A headless screen for driving widgets and popups: a 240 x 320 display, a window whose queue the tests fill
 // with pen, key and timer messages, a clock that moves only when slept on, and a window procedure that
-// records what the modal loops hand on (and snapshots the screen on request).
+// records what the modal loops hand on (and snapshots the screen or taps a widget on request).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -16,10 +16,13 @@
 #include "ui/message_dispatch.h"
 #include "ui/primitives.h"
 #include "ui/surface_ops.h"
+#include "ui/widget_lookup.h"
 
 // Posting this makes the window procedure keep a copy of the back buffer: a modal loop reaches it right
 // after presenting its frame, so the copy is what the popup shows.
 inline constexpr uint32_t kMsgSnapshot = kMsgUser + 7;
+// Posting this with a widget's id as wparam taps that widget: see HeadlessScreen::TapWidget.
+inline constexpr uint32_t kMsgTapWidget = kMsgUser + 8;
 
 struct DispatchLog {
   std::vector<WindowMessage> messages;
@@ -32,11 +35,27 @@ inline DispatchLog& Dispatched() {
   return log;
 }
 
+// Pen down and up at the centre of the current desktop's widget with that id, routed as a loop routes the
+// pen messages it fetches.
+inline void TapWidgetOfCurrentDesktop(uint16_t id) {
+  TDesktop* desktop = CurrentDesktop();
+  TObject* widget = desktop ? FindWidget(*desktop, id) : nullptr;
+  if (!widget) {
+    ADD_FAILURE() << "no widget with id " << id << " to tap";
+    return;
+  }
+  const Rect r = ScreenRect(*widget);
+  const intptr_t centre = PackWords((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  desktop->HandleMessage(kMsgPenDown, 0, centre);
+  desktop->HandleMessage(kMsgPenUp, 0, centre);
+}
+
 inline intptr_t RecordingWindowProcedure(const WindowMessage& message) {
   DispatchLog& log = Dispatched();
   log.messages.push_back(message);
   if (message.message == kMsgSnapshot && log.display && log.display->BackBuffer())
     log.snapshot = CloneSurface(*log.display->BackBuffer(), 0, 0);
+  if (message.message == kMsgTapWidget) TapWidgetOfCurrentDesktop(static_cast<uint16_t>(message.wparam));
   return 0;
 }
 
@@ -99,6 +118,11 @@ class HeadlessScreen : public ::testing::Test {
     Pen(kMsgPenDown, x, y);
     Pen(kMsgPenUp, x, y);
   }
+  // Taps the widget with that id (pen down and up at its centre) when the loop that routes the queue reaches
+  // this point of it, RouteQueued or a dialog's own: a dialog's widgets exist only while it runs, and a
+  // layout may change on the way (the keypad's Shift). The first widget with the id on the current desktop
+  // is tapped, so an id that a dialog uses twice must be tapped by place.
+  void TapWidget(uint16_t id) { window.Post(kMsgTapWidget, id); }
   void Key(uint32_t event, uint32_t code) { window.Post(event, code); }
   // Sends the pen event to the desktop as its message loop would.
   int32_t SendPen(uint32_t event, int32_t x, int32_t y) {
