@@ -63,7 +63,7 @@ void PlaybackMixer::CloseStreams() {
 
 int32_t PlaybackMixer::ActiveStreams() const {
   return static_cast<int32_t>(
-      std::count_if(slots_.begin(), slots_.end(), [](const StreamSlot& slot) { return slot.active; }));
+      std::count_if(slots_.begin(), slots_.end(), [](const StreamSlot& slot) -> bool { return slot.active; }));
 }
 
 void PlaybackMixer::MixArrangement(int64_t position, int16_t* block, int32_t frames) {

@@ -4,7 +4,7 @@
 // effects, applies volume and pan, feeds the aux buses through their effects, applies the master and
 // keeps the peak meters. Levels are in 64ths; all sample arithmetic is 32-bit integer.
 //
-// Threads: everything but the meter readers runs with the document's mixing lock held, by the
+// Threads: everything but the meter and activity readers runs with the document's mixing lock held, by the
 // render thread or by the owner (stopping streams, previews, offline mixes), so a stream is never closed
 // while it is being read and an effect is never replaced while it runs.
 #include <array>
@@ -72,13 +72,13 @@ class PlaybackMixer {
 
  private:
   struct StreamSlot {
-    bool active = false;
+    Shared<bool> active = false;  // read without the lock by ActiveStreams
     int32_t track = 0;
     int64_t endBytes = 0;
     ClipStream stream;
   };
   struct Preview {
-    bool active = false;
+    Shared<bool> active = false;  // read without the lock by PreviewActive
     int64_t current = 0;
     int64_t end = 0;
     ClipStream stream;
