@@ -26,7 +26,7 @@ const EffectParameterRow* FindRow(const Effect& effect, Matches matches) {
 
 int32_t EffectParameterRow::Limit(int32_t value) const {
   if (value >= low && value <= high) return value;
-  return outside ? *outside : std::clamp(value, low, high);
+  return outside ? *outside : ClampToRange(value, low, high);
 }
 
 int32_t EffectParameterRow::FromController(int32_t value) const {
@@ -50,14 +50,14 @@ void SaveParameters(const Effect& effect, const XmlDocNode& node) {
 int32_t ListControllerParameters(const Effect& effect, std::vector<EffectParameter>& list) {
   const EffectParameterTable& table = effect.Parameters();
   if (!table.takesControllers) return 0;
+  std::vector<EffectParameter> own;
+  for (const EffectParameterRow& row : table.rows)
+    if (row.controller.id != 0) own.push_back({row.name, row.controller.id});
+  std::ranges::sort(own, {}, &EffectParameter::id);
   list.clear();
   for (const EffectParameterRow& row : Effect::CommonParameters())
     list.push_back({row.name, row.controller.id});
-  const auto own = list.size();
-  for (const EffectParameterRow& row : table.rows)
-    if (row.controller.id != 0) list.push_back({row.name, row.controller.id});
-  std::sort(list.begin() + static_cast<std::ptrdiff_t>(own), list.end(),
-            [](const EffectParameter& a, const EffectParameter& b) { return a.id < b.id; });
+  list.insert(list.end(), own.begin(), own.end());
   return 2;
 }
 

@@ -84,7 +84,8 @@ void PitchShifterLine::Reset() {
 }
 
 const EffectParameterTable& PitchShifterLine::Parameters() const {
-  // The processor takes a new shift at the start of the next block: it must not change under a block.
+  // A new shift is only stored: the processor takes it at the start of the next block, as it must not
+  // change under one.
   static constexpr EffectParameterRow kRows[] = {
       {.key = "SemiTones",
        .name = "Semitone",

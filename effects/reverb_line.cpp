@@ -63,6 +63,7 @@ const EffectParameterTable& ReverbLine::Parameters() const {
        .knob = kSecondKnob,
        .controller = {.id = 2},
        .access = Access<&ReverbLine::hallSize_, &ReverbLine::SetHallSize>()},
+      // The outer bands' gains, which the "Filter" knob edits one at a time.
       {.key = "LoPassFreq",
        .low = 0,
        .high = kLevelMax,
@@ -71,6 +72,7 @@ const EffectParameterTable& ReverbLine::Parameters() const {
        .low = 0,
        .high = kLevelMax,
        .access = Access<&ReverbLine::hiPassFreq_, &ReverbLine::SetHiPassFreq>()},
+      // HiPassFreq, or LoPassFreq while the selector is set.
       {.name = "Filter",
        .low = 0,
        .high = kLevelMax,
