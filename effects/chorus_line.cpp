@@ -2,13 +2,8 @@
 
 #include <new>
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kSpeedControl = 2, kDepthControl = 3, kFeedbackControl = 4;
-constexpr int32_t kSpeedParameter = 1, kDepthParameter = 2, kFeedbackParameter = 3;
 constexpr int32_t kLfoEntries = 256;
-constexpr int32_t kMinSpeed = 1;
 constexpr int32_t kFixedDelay = 6;  // samples, on top of the modulation depth
 }  // namespace
 
@@ -47,57 +42,42 @@ int32_t ChorusLine::ProcessSample(int32_t x) {
   return SaturateAndFlag(y);
 }
 
-int32_t ChorusLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  width_ = ClampToRange(XmlGetInt(node, "Width", 0), 0, kLevelMax);
-  // The oscillator takes the new speed at the next Init, as the loaders always call it.
-  speed_ = ClampToRange(XmlGetInt(node, "Speed", 0), kMinSpeed, kLevelMax);
-  feedback_ = ClampToRange(XmlGetInt(node, "Feedback", 0), 0, kLevelMax);
-  return 1;
-}
-
-int32_t ChorusLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Width", width_);
-  XmlSetInt(node, "Speed", speed_);
-  XmlSetInt(node, "Feedback", feedback_);
-  return 1;
-}
-
-int32_t ChorusLine::ListParameters(std::vector<EffectParameter>& list) const {
-  return ListWithCommon(
-      list, {{"Speed", kSpeedParameter}, {"Depth", kDepthParameter}, {"Feedback", kFeedbackParameter}});
-}
-
-void ChorusLine::SetParameter(int32_t parameterId, int32_t value) {
-  value = ClampToRange(value, 0, kLevelMax);
-  if (SetCommonParameter(parameterId, value)) return;
-  if (parameterId == kSpeedParameter) SetSpeed(value);
-  if (parameterId == kDepthParameter) width_ = value;
-  if (parameterId == kFeedbackParameter) feedback_ = value;
+const EffectParameterTable& ChorusLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Width",
+       .name = "Depth",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 3,
+       .knob = kSecondKnob,
+       .controller = {.id = 2},
+       .access = Access<&ChorusLine::width_>()},
+      {.key = "Speed",
+       .name = "Speed",
+       .low = 1,
+       .high = kLevelMax,
+       .controlId = 2,
+       .knob = kFirstKnob,
+       .controller = {.id = 1},
+       .access = Access<&ChorusLine::speed_, &ChorusLine::SetSpeed>()},
+      {.key = "Feedback",
+       .name = "Feedback",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 4,
+       .knob = kThirdKnob,
+       .controller = {.id = 3},
+       .access = Access<&ChorusLine::feedback_>()},
+  };
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
 void ChorusLine::Reset() {
   writePosition_ = 0;
 }
 
-void ChorusLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kSpeedControl:
-      SetSpeed(value);
-      break;
-    case kDepthControl:
-      width_ = ClampToRange(value, 0, kLevelMax);
-      break;
-    case kFeedbackControl:
-      feedback_ = ClampToRange(value, 0, kLevelMax);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
-}
-
 void ChorusLine::SetSpeed(int32_t speed) {
-  speed_ = ClampToRange(speed, kMinSpeed, kLevelMax);
-  lfo_.SetRate(static_cast<float>(speed_) / 32.0f);
+  speed_ = speed;
+  lfo_.SetRate(static_cast<float>(speed) / 32.0f);
 }

@@ -15,12 +15,8 @@ class ChorusLine final : public Effect {
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
   int32_t ProcessSample(int32_t x) override;
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
-  void SetParameter(int32_t parameterId, int32_t value) override;
   void Reset() override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t Speed() const { return speed_; }  // the oscillator runs at Speed / 32 Hz
   int32_t Width() const { return width_; }  // modulation depth in samples

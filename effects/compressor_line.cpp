@@ -4,12 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "foundation/xml_keys.h"
-
-namespace {
-constexpr int32_t kThresholdControl = 3, kAttackControl = 4, kReleaseControl = 5, kRatioControl = 6;
-}  // namespace
-
 int32_t CompressorLine::ThresholdLevel(int32_t thresholdDb) {
   return static_cast<int32_t>(std::sqrt(std::pow(10.0, thresholdDb * 0.1)));
 }
@@ -18,9 +12,7 @@ double CompressorLine::Reduction(int32_t ratio) {
   return std::sqrt(std::pow(10.0, -ratio * 0.1));
 }
 
-CompressorLine::CompressorLine() : Effect("#FFFFFFCompressor") {
-  Effect::ApplyControl(kMixFaderId, kLevelMax);
-}
+CompressorLine::CompressorLine() : Effect("#FFFFFFCompressor", kLevelMax) {}
 
 int32_t CompressorLine::Init(int32_t sampleRate, int32_t typeNumber) {
   // The envelope carries over.
@@ -48,50 +40,47 @@ void CompressorLine::ProcessBlock(int16_t* samples, int32_t count) {
   activeLit_ = envelope_ != 0;
 }
 
-int32_t CompressorLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  threshold_ = ClampToRange(XmlGetInt(node, "Threshold", 0), 0, kMaxThreshold);
-  SetAttack(XmlGetInt(node, "Attack", 0));
-  SetRelease(XmlGetInt(node, "Release", 0));
-  ratio_ = ClampToRange(XmlGetInt(node, "Ratio", 0), kMinRatio, kMaxRatio);
-  return 1;
+const EffectParameterTable& CompressorLine::Parameters() const {
+  // The ranges of Attack and Release keep a stored 0 from dividing by zero.
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Threshold",
+       .name = "Threshold",
+       .low = 0,
+       .high = kMaxThreshold,
+       .controlId = 3,
+       .knob = {40, 95},
+       .access = Access<&CompressorLine::threshold_>()},
+      {.key = "Attack",
+       .name = "Attack",
+       .low = kMinAttack,
+       .high = kMaxAttack,
+       .controlId = 4,
+       .knob = {120, 95},
+       .access = Access<&CompressorLine::attack_, &CompressorLine::SetAttack>()},
+      {.key = "Release",
+       .name = "Release",
+       .low = kMinRelease,
+       .high = kMaxRelease,
+       .controlId = 5,
+       .knob = {200, 95},
+       .access = Access<&CompressorLine::release_, &CompressorLine::SetRelease>()},
+      // The ratio selector.
+      {.key = "Ratio",
+       .low = kMinRatio,
+       .high = kMaxRatio,
+       .controlId = 6,
+       .access = Access<&CompressorLine::ratio_>()},
+  };
+  static constexpr EffectParameterTable kTable{.rows = kRows};
+  return kTable;
 }
 
-int32_t CompressorLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Threshold", threshold_);
-  XmlSetInt(node, "Attack", attack_);
-  XmlSetInt(node, "Release", release_);
-  XmlSetInt(node, "Ratio", ratio_);
-  return 1;
-}
-
-void CompressorLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kThresholdControl:
-      threshold_ = ClampToRange(value, 0, kMaxThreshold);
-      break;
-    case kAttackControl:
-      SetAttack(value);
-      break;
-    case kReleaseControl:
-      SetRelease(value);
-      break;
-    case kRatioControl:
-      ratio_ = ClampToRange(value, kMinRatio, kMaxRatio);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
-}
-
-// Both are limited to their knobs' ranges before they divide: a stored 0 would otherwise divide by zero.
 void CompressorLine::SetAttack(int32_t attack) {
-  attack_ = ClampToRange(attack, kMinAttack, kMaxAttack);
-  attackStep_ = kEnvelopeMax / attack_;
+  attack_ = attack;
+  attackStep_ = kEnvelopeMax / attack;
 }
 
 void CompressorLine::SetRelease(int32_t release) {
-  release_ = ClampToRange(release, kMinRelease, kMaxRelease);
-  releaseStep_ = kEnvelopeMax / release_;
+  release_ = release;
+  releaseStep_ = kEnvelopeMax / release;
 }

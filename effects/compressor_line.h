@@ -24,9 +24,7 @@ class CompressorLine final : public Effect {
   // The input unchanged: a compressor on an aux bus does not compress.
   int32_t ProcessSample(int32_t x) override { return SaturateAndFlag(x); }
   void ProcessBlock(int16_t* samples, int32_t count) override;
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t Threshold() const { return threshold_; }
   int32_t Attack() const { return attack_; }

@@ -2,11 +2,7 @@
 
 #include <new>
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kDelayControl = 2, kFeedbackControl = 3, kFilterControl = 4;
-constexpr int32_t kDelayParameter = 1, kFeedbackParameter = 2;
 constexpr int32_t kUnfiltered = 16384;  // Brightness 64 bypasses the filter
 }  // namespace
 
@@ -43,59 +39,46 @@ int32_t DelayLine::ProcessSample(int32_t x) {
   return filterState_;
 }
 
-int32_t DelayLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  SetDelay(XmlGetInt(node, "Delay", 0));
-  feedback_ = ClampToRange(XmlGetInt(node, "Feedback", 0), 0, kLevelMax);
-  SetBrightness(XmlGetInt(node, "Brightness", 0));
-  return 1;
-}
-
-int32_t DelayLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Delay", delay_);
-  XmlSetInt(node, "Feedback", feedback_);
-  XmlSetInt(node, "Brightness", brightness_);
-  return 1;
-}
-
-int32_t DelayLine::ListParameters(std::vector<EffectParameter>& list) const {
-  return ListWithCommon(list, {{"Delay", kDelayParameter}, {"Feedback", kFeedbackParameter}});
-}
-
-void DelayLine::SetParameter(int32_t parameterId, int32_t value) {
-  value = ClampToRange(value, 0, kLevelMax);
-  if (SetCommonParameter(parameterId, value)) return;
-  if (parameterId == kDelayParameter) SetDelay(((value * 999) >> 6) + 1);
-  if (parameterId == kFeedbackParameter) feedback_ = value;
+const EffectParameterTable& DelayLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Delay",
+       .name = "Delay",
+       .low = 1,
+       .high = kMaxDelayMs,
+       .controlId = 2,
+       .knob = kFirstKnob,
+       .controller = {.id = 1, .scale = kMaxDelayMs - 1, .offset = 1},
+       .access = Access<&DelayLine::delay_, &DelayLine::SetDelay>()},
+      {.key = "Feedback",
+       .name = "Feedback",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 3,
+       .knob = kSecondKnob,
+       .controller = {.id = 2},
+       .access = Access<&DelayLine::feedback_>()},
+      {.key = "Brightness",
+       .name = "Filter",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 4,
+       .knob = kThirdKnob,
+       .access = Access<&DelayLine::brightness_, &DelayLine::SetBrightness>()},
+  };
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
 void DelayLine::Reset() {
   writePosition_ = 0;
 }
 
-void DelayLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kDelayControl:
-      SetDelay(value);
-      break;
-    case kFeedbackControl:
-      feedback_ = ClampToRange(value, 0, kLevelMax);
-      break;
-    case kFilterControl:
-      SetBrightness(value);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
-}
-
 void DelayLine::SetDelay(int32_t ms) {
-  delay_ = ClampToRange(ms, 1, kMaxDelayMs);
+  delay_ = ms;
   delayLength_ = static_cast<int32_t>(int64_t{SampleRate()} * delay_ / 1000);
 }
 
 void DelayLine::SetBrightness(int32_t brightness) {
-  brightness_ = ClampToRange(brightness, 0, kLevelMax);
-  filterCoefficient_ = brightness_ * 256;
+  brightness_ = brightness;
+  filterCoefficient_ = brightness * 256;
 }

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/xml_keys.h"
-
-namespace {
-constexpr int32_t kLevelControl = 2, kDriveControl = 6;
-}  // namespace
-
 int32_t DistortionLine::Knee(int32_t level) {
   const float l = static_cast<float>(level) / 64.0f;
   const float squared = l * l;
@@ -41,34 +35,28 @@ void DistortionLine::ProcessBlock(int16_t* samples, int32_t count) {
     samples[i] = static_cast<int16_t>(ProcessSample((samples[i] * inputLevel) >> 6));
 }
 
-int32_t DistortionLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  SetDriveAndLevel(XmlGetInt(node, "Drive", 0), XmlGetInt(node, "Level", 0));
-  return 1;
+const EffectParameterTable& DistortionLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Level",
+       .name = "Level",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 2,
+       .knob = kSecondKnob,
+       .access = Access<&DistortionLine::level_, &DistortionLine::SetLevel>()},
+      {.key = "Drive",
+       .name = "Drive",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 6,
+       .knob = kFirstKnob,
+       .access = Access<&DistortionLine::drive_>()},
+  };
+  static constexpr EffectParameterTable kTable{.rows = kRows};
+  return kTable;
 }
 
-int32_t DistortionLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Level", level_);
-  XmlSetInt(node, "Drive", drive_);
-  return 1;
-}
-
-void DistortionLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kDriveControl:
-      SetDriveAndLevel(value, level_);
-      break;
-    case kLevelControl:
-      SetDriveAndLevel(drive_, value);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
-}
-
-void DistortionLine::SetDriveAndLevel(int32_t drive, int32_t level) {
-  drive_ = ClampToRange(drive, 0, kLevelMax);
-  level_ = ClampToRange(level, 0, kLevelMax);
-  knee_ = Knee(level_);
+void DistortionLine::SetLevel(int32_t level) {
+  level_ = level;
+  knee_ = Knee(level);
 }

@@ -15,16 +15,14 @@ class DistortionLine final : public Effect {
   int32_t ProcessSample(int32_t x) override;
   // Every sample through the input level and the clipper; Mix is kept but not used.
   void ProcessBlock(int16_t* samples, int32_t count) override;
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t Drive() const { return drive_; }  // pre-gain (64 + Drive) / 64
   int32_t Level() const { return level_; }
   int32_t KneeLevel() const { return knee_; }
 
  private:
-  void SetDriveAndLevel(int32_t drive, int32_t level);
+  void SetLevel(int32_t level);
 
   SharedWord drive_ = 32;
   SharedWord level_ = 32;

@@ -1,7 +1,5 @@
 #include "effects/effect.h"
 
-#include "foundation/xml_keys.h"
-
 Effect::~Effect() = default;
 
 int32_t Effect::HandleMessage(uint32_t event, uintptr_t wparam, intptr_t lparam) {
@@ -28,46 +26,52 @@ int32_t Effect::ProcessSample(int32_t) {
 void Effect::ProcessBlock(int16_t*, int32_t) {}
 
 int32_t Effect::LoadSettings(const XmlDocNode& node) {
-  inputLevel_ = ClampToRange(XmlGetInt(node, "InputLevel", 0), 0, kLevelMax);
-  mix_ = ClampToRange(XmlGetInt(node, "Mix", 0), 0, kLevelMax);
+  LoadParameters(*this, node);
   return 1;
 }
 
 int32_t Effect::SaveSettings(const XmlDocNode& node) const {
-  XmlSetInt(node, "InputLevel", inputLevel_);
-  XmlSetInt(node, "Mix", mix_);
+  SaveParameters(*this, node);
   return 1;
 }
 
-int32_t Effect::ListParameters(std::vector<EffectParameter>&) const {
-  return 0;
+int32_t Effect::ListParameters(std::vector<EffectParameter>& list) const {
+  return ListControllerParameters(*this, list);
 }
 
-void Effect::SetParameter(int32_t, int32_t) {}
+void Effect::SetParameter(int32_t parameterId, int32_t value) {
+  ApplyControllerValue(*this, parameterId, value);
+}
 
 void Effect::Reset() {}
 
 void Effect::ApplyControl(int32_t controlId, int32_t value) {
-  if (controlId == kMixFaderId) mix_ = ClampToRange(value, 0, kLevelMax);
-  if (controlId == kInputFaderId) inputLevel_ = ClampToRange(value, 0, kLevelMax);
+  ApplyControlValue(*this, controlId, value);
 }
 
-int32_t Effect::ListWithCommon(std::vector<EffectParameter>& list, std::vector<EffectParameter> own) {
-  list = {{"Level", kParameterLevel}, {"Mix", kParameterMix}};
-  list.insert(list.end(), own.begin(), own.end());
-  return 2;
+const EffectParameterTable& Effect::Parameters() const {
+  static constexpr EffectParameterTable kNone;
+  return kNone;
 }
 
-bool Effect::SetCommonParameter(int32_t parameterId, int32_t value) {
-  if (parameterId == kParameterMix) {
-    mix_ = ClampToRange(value, 0, kLevelMax);
-    return true;
-  }
-  if (parameterId == kParameterLevel) {
-    inputLevel_ = ClampToRange(value, 0, kLevelMax);
-    return true;
-  }
-  return false;
+std::span<const EffectParameterRow> Effect::CommonParameters() {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "InputLevel",
+       .name = "Level",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = kInputFaderId,
+       .controller = {.id = kParameterLevel},
+       .access = Access<&Effect::inputLevel_>()},
+      {.key = "Mix",
+       .name = "Mix",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = kMixFaderId,
+       .controller = {.id = kParameterMix},
+       .access = Access<&Effect::mix_>()},
+  };
+  return kRows;
 }
 
 void Effect::FlagPeak() {

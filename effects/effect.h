@@ -2,9 +2,10 @@
 // The common base of the audio effects: 16-bit mono samples at 44 100 Hz in integer arithmetic. An effect is
 // also the container widget of its own edit panel.
 #include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
 
+#include "effects/effect_parameters.h"
 #include "foundation/shared_word.h"
 #include "foundation/xml_node.h"
 #include "ui/tobject.h"
@@ -38,12 +39,6 @@ constexpr int32_t LimitWideInput(int32_t x) {
   return ClampToRange(x, -(1 << 24), 1 << 24);
 }
 
-struct EffectParameter {
-  std::string name;
-  int32_t id;
-  bool operator==(const EffectParameter&) const = default;
-};
-
 class Effect : public TObject {
  public:
   virtual ~Effect();
@@ -61,7 +56,7 @@ class Effect : public TObject {
   // Processes `count` samples in place; the default leaves them alone.
   virtual void ProcessBlock(int16_t* samples, int32_t count);
   // Reads "InputLevel", "Mix" and the class's keys; a missing key reads as 0. Every value is limited to the
-  // range of its control. Returns 1.
+  // range of its parameter. Returns 1.
   virtual int32_t LoadSettings(const XmlDocNode& node);
   // Writes the same keys as decimal integers. Returns 1.
   virtual int32_t SaveSettings(const XmlDocNode& node) const;
@@ -77,6 +72,12 @@ class Effect : public TObject {
   // fader (30) InputLevel, other ids belong to the class's own controls.
   virtual void ApplyControl(int32_t controlId, int32_t value);
 
+  // The class's own parameters, which the settings, controller and control operations above walk after
+  // the common ones. The default has none.
+  virtual const EffectParameterTable& Parameters() const;
+  // "InputLevel" and "Mix", which every effect has.
+  static std::span<const EffectParameterRow> CommonParameters();
+
   const char* Title() const { return title_; }
   int32_t TypeNumber() const { return typeNumber_; }
   int32_t SampleRate() const { return sampleRate_; }
@@ -86,7 +87,7 @@ class Effect : public TObject {
   bool PeakLit() const { return peakLit_ != 0; }
 
  protected:
-  explicit Effect(const char* title) : title_(title) {}
+  explicit Effect(const char* title, int32_t defaultMix = kDefaultMix) : title_(title), mix_(defaultMix) {}
 
   // The common first steps of Init: forget the panel's controls, check and store rate and type.
   bool BeginInit(int32_t sampleRate, int32_t typeNumber);
@@ -114,16 +115,11 @@ class Effect : public TObject {
   template <typename EffectClass>
   [[gnu::flatten]] static void StandardBlock(EffectClass& effect, int16_t* samples, int32_t count);
 
-  // Fills the list for a class whose own parameters follow "Level" and "Mix".
-  static int32_t ListWithCommon(std::vector<EffectParameter>& list, std::vector<EffectParameter> own);
-  // Applies the common ids 5 (Mix) and 6 (InputLevel); false for any other id.
-  bool SetCommonParameter(int32_t parameterId, int32_t value);
-
  private:
   const char* title_;
   int32_t typeNumber_ = 0;
   int32_t sampleRate_ = 0;
-  SharedWord mix_ = kDefaultMix;
+  SharedWord mix_;
   SharedWord inputLevel_ = kDefaultInputLevel;
   SharedWord peakLit_ = 0;
   int32_t peakHold_ = 0;

@@ -1,17 +1,21 @@
 #include "effects/equalizer_line.h"
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kFirstSlider = 2;
-constexpr int32_t kSliderMax = 2 * PeakingBank::kMaxGainDb;  // the slider's top is +10 dB
-const char* const kBandNames[PeakingBank::kBands] = {"100", "200", "400", "800", "1.6K", "3.2K", "6.4K"};
-const char* const kBandKeys[PeakingBank::kBands] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7"};
+// A band's gain in dB; a controller value v gives ((v * 20) >> 6) - 10.
+constexpr EffectParameterRow BandRow(const char* key, const char* name, int32_t parameterId,
+                                     ParameterAccess access) {
+  return {.key = key,
+          .name = name,
+          .low = -PeakingBank::kMaxGainDb,
+          .high = PeakingBank::kMaxGainDb,
+          .controller = {.id = parameterId,
+                         .scale = EqualizerLine::kSliderMax,
+                         .offset = -PeakingBank::kMaxGainDb},
+          .access = access};
+}
 }  // namespace
 
-EqualizerLine::EqualizerLine() : Effect("#FFFFFFGraphic EQ") {
-  Effect::ApplyControl(kMixFaderId, kLevelMax);
-}
+EqualizerLine::EqualizerLine() : Effect("#FFFFFFGraphic EQ", kLevelMax) {}
 
 int32_t EqualizerLine::Init(int32_t sampleRate, int32_t typeNumber) {
   if (!BeginInit(sampleRate, typeNumber)) return 0;
@@ -21,42 +25,34 @@ int32_t EqualizerLine::Init(int32_t sampleRate, int32_t typeNumber) {
   return 1;
 }
 
-int32_t EqualizerLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  for (int32_t k = 0; k < PeakingBank::kBands; ++k) SetBand(k, XmlGetInt(node, kBandKeys[k], 0));
-  return 1;
-}
-
-int32_t EqualizerLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  for (int32_t k = 0; k < PeakingBank::kBands; ++k) XmlSetInt(node, kBandKeys[k], gain_[k]);
-  return 1;
-}
-
-int32_t EqualizerLine::ListParameters(std::vector<EffectParameter>& list) const {
-  std::vector<EffectParameter> bands;
-  for (int32_t k = 0; k < PeakingBank::kBands; ++k) bands.push_back({kBandNames[k], kFirstBandParameter + k});
-  return ListWithCommon(list, bands);
+const EffectParameterTable& EqualizerLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      BandRow("F1", "100", 10, Access<&EqualizerLine::GainOf<0>, &EqualizerLine::SetGainOf<0>>()),
+      BandRow("F2", "200", 11, Access<&EqualizerLine::GainOf<1>, &EqualizerLine::SetGainOf<1>>()),
+      BandRow("F3", "400", 12, Access<&EqualizerLine::GainOf<2>, &EqualizerLine::SetGainOf<2>>()),
+      BandRow("F4", "800", 13, Access<&EqualizerLine::GainOf<3>, &EqualizerLine::SetGainOf<3>>()),
+      BandRow("F5", "1.6K", 14, Access<&EqualizerLine::GainOf<4>, &EqualizerLine::SetGainOf<4>>()),
+      BandRow("F6", "3.2K", 15, Access<&EqualizerLine::GainOf<5>, &EqualizerLine::SetGainOf<5>>()),
+      BandRow("F7", "6.4K", 16, Access<&EqualizerLine::GainOf<6>, &EqualizerLine::SetGainOf<6>>()),
+  };
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
 void EqualizerLine::SetParameter(int32_t parameterId, int32_t value) {
-  value = ClampToRange(value, 0, kLevelMax);
-  if (SetCommonParameter(parameterId, value)) return;
-  parameterId = ParameterIdFromStored(parameterId);
-  if (parameterId < kFirstBandParameter || parameterId > kLastBandParameter) return;
-  SetBand(parameterId - kFirstBandParameter, ((value * kSliderMax) >> 6) - PeakingBank::kMaxGainDb);
+  Effect::SetParameter(ParameterIdFromStored(parameterId), value);
 }
 
 void EqualizerLine::ApplyControl(int32_t controlId, int32_t value) {
-  const int32_t band = controlId - kFirstSlider;
-  if (band >= 0 && band < PeakingBank::kBands) {
-    SetBand(band, PeakingBank::kMaxGainDb - ClampToRange(value, 0, kSliderMax));
+  if (controlId >= kFirstSliderId && controlId < kFirstSliderId + PeakingBank::kBands) {
+    // The slider's top is +10 dB.
+    SetBand(controlId - kFirstSliderId, PeakingBank::kMaxGainDb - ClampToRange(value, 0, kSliderMax));
   } else {
     Effect::ApplyControl(controlId, value);
   }
 }
 
 void EqualizerLine::SetBand(int32_t band, int32_t gainDb) {
-  gain_[band] = ClampToRange(gainDb, -PeakingBank::kMaxGainDb, PeakingBank::kMaxGainDb);
-  bank_.SetBand(band, gain_[band]);
+  gain_[band] = gainDb;
+  bank_.SetBand(band, gainDb);
 }

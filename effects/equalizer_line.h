@@ -9,6 +9,9 @@ class EqualizerLine final : public Effect {
   // Controller ids of the bands: 10 (100 Hz) to 16 (6.4 kHz).
   static constexpr int32_t kFirstBandParameter = 10;
   static constexpr int32_t kLastBandParameter = kFirstBandParameter + PeakingBank::kBands - 1;
+  // The band sliders: ids 2..8, each from position 0 (+10 dB) to 20 (-10 dB).
+  static constexpr int32_t kFirstSliderId = 2;
+  static constexpr int32_t kSliderMax = 2 * PeakingBank::kMaxGainDb;
 
   // A controller event keeps the parameter id in four bits, which 16 does not fit: the top band is stored
   // as 0, an id no effect uses, and 0 reads back as 16.
@@ -22,19 +25,26 @@ class EqualizerLine final : public Effect {
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
   int32_t ProcessSample(int32_t x) override { return SaturateAndFlag(bank_.Process(LimitWideInput(x))); }
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
   // Also takes the stored form 0 of the top band.
   void SetParameter(int32_t parameterId, int32_t value) override;
-  // Sliders 2..8, position 0 (+10 dB) to 20 (-10 dB).
+  // Also takes the band sliders.
   void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t BandGain(int32_t band) const { return gain_[band]; }  // dB
   const PeakingBank& Bank() const { return bank_; }
 
  private:
   void SetBand(int32_t band, int32_t gainDb);
+  // One band's gain as its parameter row reads and writes it.
+  template <int32_t band>
+  int32_t GainOf() const {
+    return gain_[band];
+  }
+  template <int32_t band>
+  void SetGainOf(int32_t gainDb) {
+    SetBand(band, gainDb);
+  }
 
   PeakingBank bank_;
   SharedWord gain_[PeakingBank::kBands] = {};

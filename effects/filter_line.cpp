@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kFrequencyControl = 2, kResonanceControl = 3, kGainControl = 4, kTypeControl = 6;
-constexpr int32_t kFrequencyParameter = 1, kResonanceParameter = 2;
-
 float AngularStep(int32_t sampleRate) {
   return (1.0f / (2.0f * static_cast<float>(sampleRate))) * 3.1415927f;
 }
@@ -18,15 +13,15 @@ int32_t LimitState(int64_t v) {
 }
 }  // namespace
 
-FilterLine::FilterLine() : Effect("#FFFFFFFilter Factory"), angularStep_(AngularStep(kEffectSampleRate)) {
-  Effect::ApplyControl(kMixFaderId, kLevelMax);
-  SetCoefficients(resonance_, cutOff_);
+FilterLine::FilterLine()
+    : Effect("#FFFFFFFilter Factory", kLevelMax), angularStep_(AngularStep(kEffectSampleRate)) {
+  ComputeCoefficients();
 }
 
 int32_t FilterLine::Init(int32_t sampleRate, int32_t typeNumber) {
   if (!BeginInit(sampleRate, typeNumber)) return 0;
   angularStep_ = AngularStep(SampleRate());
-  SetCoefficients(resonance_, cutOff_);
+  ComputeCoefficients();
   BuildPanel();
   return 1;
 }
@@ -56,61 +51,55 @@ int32_t FilterLine::ProcessSample(int32_t x) {
   return SaturateAndFlag(static_cast<int32_t>((int64_t{gain_ + kLevelMax} * selected) >> 6));
 }
 
-int32_t FilterLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  SetType(XmlGetInt(node, "Type", 0));
-  gain_ = ClampToRange(XmlGetInt(node, "Gain", 0), 0, kLevelMax);
-  SetCoefficients(XmlGetInt(node, "Resonance", 0), XmlGetInt(node, "CutOff", 0));
-  return 1;
+const EffectParameterTable& FilterLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Resonance",
+       .name = "Resonance",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 3,
+       .knob = {120, 95},
+       .controller = {.id = 2},
+       .access = Access<&FilterLine::resonance_, &FilterLine::SetResonance>()},
+      {.key = "CutOff",
+       .name = "Frequency",
+       .low = kMinCutOff,
+       .high = kMaxCutOff,
+       .controlId = 2,
+       .knob = {45, 95},
+       .controller = {.id = 1, .scale = kMaxCutOff - kMinCutOff, .offset = kMinCutOff},
+       .access = Access<&FilterLine::cutOff_, &FilterLine::SetCutOff>()},
+      // The type selector; a stored block may name no output at all, and the band pass, the default,
+      // stands in.
+      {.key = "Type",
+       .low = kNotch,
+       .high = kBandPass,
+       .outside = kBandPass,
+       .controlId = 6,
+       .access = Access<&FilterLine::type_>()},
+      {.key = "Gain",
+       .name = "Gain",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 4,
+       .knob = {195, 95},
+       .access = Access<&FilterLine::gain_>()},
+  };
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
-int32_t FilterLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Resonance", resonance_);
-  XmlSetInt(node, "CutOff", cutOff_);
-  XmlSetInt(node, "Type", type_);
-  XmlSetInt(node, "Gain", gain_);
-  return 1;
+void FilterLine::SetResonance(int32_t resonance) {
+  resonance_ = resonance;
+  ComputeCoefficients();
 }
 
-int32_t FilterLine::ListParameters(std::vector<EffectParameter>& list) const {
-  return ListWithCommon(list, {{"Frequency", kFrequencyParameter}, {"Resonance", kResonanceParameter}});
+void FilterLine::SetCutOff(int32_t cutOff) {
+  cutOff_ = cutOff;
+  ComputeCoefficients();
 }
 
-void FilterLine::SetParameter(int32_t parameterId, int32_t value) {
-  value = ClampToRange(value, 0, kLevelMax);
-  if (SetCommonParameter(parameterId, value)) return;
-  if (parameterId == kFrequencyParameter) SetCoefficients(resonance_, ((value * 4800) >> 6) + kMinCutOff);
-  if (parameterId == kResonanceParameter) SetCoefficients(value, cutOff_);
-}
-
-void FilterLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kFrequencyControl:
-      SetCoefficients(resonance_, value);
-      break;
-    case kResonanceControl:
-      SetCoefficients(value, cutOff_);
-      break;
-    case kGainControl:
-      gain_ = ClampToRange(value, 0, kLevelMax);
-      break;
-    case kTypeControl:
-      SetType(value);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
-}
-
-void FilterLine::SetType(int32_t type) {
-  // A stored block may name no output at all; the band pass, the default, stands in.
-  type_ = type >= kNotch && type <= kBandPass ? type : kBandPass;
-}
-
-void FilterLine::SetCoefficients(int32_t resonance, int32_t cutOff) {
-  resonance_ = ClampToRange(resonance, 0, kLevelMax);
-  cutOff_ = ClampToRange(cutOff, kMinCutOff, kMaxCutOff);
+void FilterLine::ComputeCoefficients() {
   // Above about 3519 Hz at 44 100 Hz the frequency coefficient stays at 0.25, which keeps the loop stable.
   const float product = angularStep_ * static_cast<float>(cutOff_);
   const auto f = static_cast<float>(std::min(2.0 * std::sin(static_cast<double>(product)), 0.25));

@@ -17,11 +17,7 @@ class FilterLine final : public Effect {
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
   int32_t ProcessSample(int32_t x) override;
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
-  void SetParameter(int32_t parameterId, int32_t value) override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t FilterType() const { return type_; }
   int32_t Gain() const { return gain_; }  // output gain (64 + Gain) / 64
@@ -32,9 +28,10 @@ class FilterLine final : public Effect {
   int32_t BandState() const { return band_; }
 
  private:
-  void SetType(int32_t type);
+  void SetResonance(int32_t resonance);
+  void SetCutOff(int32_t cutOff);
   // Both coefficients from Resonance and CutOff; the filter states carry over.
-  void SetCoefficients(int32_t resonance, int32_t cutOff);
+  void ComputeCoefficients();
 
   int32_t low_ = 0, high_ = 0, band_ = 0, notch_ = 0;
   SharedWord fQ_ = 0, qQ_ = 0;

@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/xml_keys.h"
-
-namespace {
-constexpr int32_t kThresholdControl = 3, kAttackControl = 4, kReleaseControl = 5;
-}  // namespace
-
 int32_t NoiseGateLine::StepForMs(int32_t ms) {
   return static_cast<int32_t>(kOpen / (ms * 44.1));
 }
 
-NoiseGateLine::NoiseGateLine() : Effect("#FFFFFFNoise Gate") {
-  Effect::ApplyControl(kMixFaderId, kLevelMax);
-}
+NoiseGateLine::NoiseGateLine() : Effect("#FFFFFFNoise Gate", kLevelMax) {}
 
 int32_t NoiseGateLine::Init(int32_t sampleRate, int32_t typeNumber) {
   // The envelopes carry over.
@@ -40,46 +32,41 @@ int32_t NoiseGateLine::ProcessSample(int32_t x) {
   return SaturateAndFlag(static_cast<int32_t>((int64_t{x} * std::min(gain_, hold_)) >> 16));
 }
 
-int32_t NoiseGateLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  threshold_ = ClampToRange(XmlGetInt(node, "Threshold", 0), kMinThreshold, kLevelMax);
-  SetAttack(XmlGetInt(node, "Attack", 0));
-  SetRelease(XmlGetInt(node, "Release", 0));
-  return 1;
+const EffectParameterTable& NoiseGateLine::Parameters() const {
+  // The times' ranges keep the steps at 1 or more, and a stored 0 from dividing by zero.
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Threshold",
+       .name = "Level",
+       .low = kMinThreshold,
+       .high = kLevelMax,
+       .controlId = 3,
+       .knob = kFirstKnob,
+       .access = Access<&NoiseGateLine::threshold_>()},
+      {.key = "Attack",
+       .name = "Attack",
+       .low = kMinAttack,
+       .high = kMaxAttack,
+       .controlId = 4,
+       .knob = kSecondKnob,
+       .access = Access<&NoiseGateLine::attack_, &NoiseGateLine::SetAttack>()},
+      {.key = "Release",
+       .name = "Release",
+       .low = kMinRelease,
+       .high = kMaxRelease,
+       .controlId = 5,
+       .knob = kThirdKnob,
+       .access = Access<&NoiseGateLine::release_, &NoiseGateLine::SetRelease>()},
+  };
+  static constexpr EffectParameterTable kTable{.rows = kRows};
+  return kTable;
 }
 
-int32_t NoiseGateLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Threshold", threshold_);
-  XmlSetInt(node, "Attack", attack_);
-  XmlSetInt(node, "Release", release_);
-  return 1;
-}
-
-void NoiseGateLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kThresholdControl:
-      threshold_ = ClampToRange(value, kMinThreshold, kLevelMax);
-      break;
-    case kAttackControl:
-      SetAttack(value);
-      break;
-    case kReleaseControl:
-      SetRelease(value);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
-}
-
-// Both times are limited to their knobs' ranges before they divide: a stored 0 would otherwise divide by
-// zero, and every time in range gives a step of at least 1.
 void NoiseGateLine::SetAttack(int32_t ms) {
-  attack_ = ClampToRange(ms, kMinAttack, kMaxAttack);
-  attackStep_ = StepForMs(attack_);
+  attack_ = ms;
+  attackStep_ = StepForMs(ms);
 }
 
 void NoiseGateLine::SetRelease(int32_t ms) {
-  release_ = ClampToRange(ms, kMinRelease, kMaxRelease);
-  releaseStep_ = StepForMs(release_);
+  release_ = ms;
+  releaseStep_ = StepForMs(ms);
 }

@@ -18,9 +18,7 @@ class NoiseGateLine final : public Effect {
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
   int32_t ProcessSample(int32_t x) override;
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t Threshold() const { return threshold_; }  // in steps of 256
   int32_t Attack() const { return attack_; }

@@ -2,13 +2,8 @@
 
 #include <array>
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kRateControl = 2, kDepthControl = 3, kFeedbackControl = 4;
-constexpr int32_t kRateParameter = 1, kDepthParameter = 2, kFeedbackParameter = 3;
 constexpr int32_t kLfoEntries = 1024;
-constexpr int32_t kMinRate = 1;
 
 // The coefficient of every sweep position, so that no sample pays for a division.
 constexpr auto kCoefficients = [] {
@@ -53,52 +48,38 @@ int32_t PhaserLine::ProcessSample(int32_t x) {
   return SaturateAndFlag(x + static_cast<int32_t>((depth_ * u) >> 6));
 }
 
-int32_t PhaserLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  SetRate(XmlGetInt(node, "Rate", 0));
-  feedback_ = ClampToRange(XmlGetInt(node, "Feedback", 0), 0, kLevelMax);
-  depth_ = ClampToRange(XmlGetInt(node, "Depth", 0), 0, kLevelMax);
-  return 1;
-}
-
-int32_t PhaserLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Rate", rate_);
-  XmlSetInt(node, "Feedback", feedback_);
-  XmlSetInt(node, "Depth", depth_);
-  return 1;
-}
-
-int32_t PhaserLine::ListParameters(std::vector<EffectParameter>& list) const {
-  return ListWithCommon(
-      list, {{"Rate", kRateParameter}, {"Depth", kDepthParameter}, {"Feedback", kFeedbackParameter}});
-}
-
-void PhaserLine::SetParameter(int32_t parameterId, int32_t value) {
-  value = ClampToRange(value, 0, kLevelMax);
-  if (SetCommonParameter(parameterId, value)) return;
-  if (parameterId == kRateParameter) SetRate(value);
-  if (parameterId == kDepthParameter) depth_ = value;
-  if (parameterId == kFeedbackParameter) feedback_ = value;
-}
-
-void PhaserLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kRateControl:
-      SetRate(value);
-      break;
-    case kDepthControl:
-      depth_ = ClampToRange(value, 0, kLevelMax);
-      break;
-    case kFeedbackControl:
-      feedback_ = ClampToRange(value, 0, kLevelMax);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
+const EffectParameterTable& PhaserLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Rate",
+       .name = "Rate",
+       .low = 1,
+       .high = kLevelMax,
+       .controlId = 2,
+       .knob = kFirstKnob,
+       .controller = {.id = 1},
+       .access = Access<&PhaserLine::rate_, &PhaserLine::SetRate>()},
+      {.key = "Feedback",
+       .name = "Feedback",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 4,
+       .knob = kThirdKnob,
+       .controller = {.id = 3},
+       .access = Access<&PhaserLine::feedback_>()},
+      {.key = "Depth",
+       .name = "Depth",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 3,
+       .knob = kSecondKnob,
+       .controller = {.id = 2},
+       .access = Access<&PhaserLine::depth_>()},
+  };
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
 void PhaserLine::SetRate(int32_t rate) {
-  rate_ = ClampToRange(rate, kMinRate, kLevelMax);
-  lfo_.SetRate(static_cast<float>(rate_) / 64.0f);
+  rate_ = rate;
+  lfo_.SetRate(static_cast<float>(rate) / 64.0f);
 }

@@ -15,11 +15,7 @@ class PhaserLine final : public Effect {
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
   int32_t ProcessSample(int32_t x) override;
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
-  void SetParameter(int32_t parameterId, int32_t value) override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   // The all-pass coefficient (Q14) for a sweep position w.
   static constexpr int32_t StageCoefficient(int32_t w) { return ((16384 - w) * 16384) / (16384 + w); }

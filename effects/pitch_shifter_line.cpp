@@ -6,10 +6,7 @@
 #include <cmath>
 #include <new>
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kSemiToneControl = 2;
 // Longer blocks pass through the processor in pieces of this size.
 constexpr int32_t kScratchLength = 4096;
 // Rounds of silence offered while laying down the lead; the processor's own buffering needs far fewer at
@@ -23,9 +20,7 @@ int32_t ToSample(float v) {
 }
 }  // namespace
 
-PitchShifterLine::PitchShifterLine() : Effect("#FFFFFFPitch Shifter") {
-  Effect::ApplyControl(kMixFaderId, kLevelMax);
-}
+PitchShifterLine::PitchShifterLine() : Effect("#FFFFFFPitch Shifter", kLevelMax) {}
 
 PitchShifterLine::~PitchShifterLine() = default;
 
@@ -84,37 +79,25 @@ void PitchShifterLine::ProcessBlock(int16_t* samples, int32_t count) {
   }
 }
 
-int32_t PitchShifterLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  semiTones_ = ClampToRange(XmlGetInt(node, "SemiTones", 0), -kMaxSemiTones, kMaxSemiTones);
-  return 1;
-}
-
-int32_t PitchShifterLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "SemiTones", semiTones_);
-  return 1;
-}
-
-int32_t PitchShifterLine::ListParameters(std::vector<EffectParameter>& list) const {
-  return ListWithCommon(list, {});
-}
-
-void PitchShifterLine::SetParameter(int32_t parameterId, int32_t value) {
-  SetCommonParameter(parameterId, ClampToRange(value, 0, kLevelMax));
-}
-
 void PitchShifterLine::Reset() {
   if (pipeline_) pipeline_->clear();
 }
 
-void PitchShifterLine::ApplyControl(int32_t controlId, int32_t value) {
-  // The processor takes the new shift at the start of the next block: it must not change under a block.
-  if (controlId == kSemiToneControl) {
-    semiTones_ = ClampToRange(value, -kMaxSemiTones, kMaxSemiTones);
-  } else {
-    Effect::ApplyControl(controlId, value);
-  }
+const EffectParameterTable& PitchShifterLine::Parameters() const {
+  // A new shift is only stored: the processor takes it at the start of the next block, as it must not
+  // change under one.
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "SemiTones",
+       .name = "Semitone",
+       .low = -kMaxSemiTones,
+       .high = kMaxSemiTones,
+       .controlId = 2,
+       .knob = {.x = kFirstKnob.x, .y = kFirstKnob.y, .low = -12, .high = 12},
+       .access = Access<&PitchShifterLine::semiTones_>()},
+  };
+  // Controllers reach only "Level" and "Mix".
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
 int32_t PitchShifterLine::ReadySamples() const {

@@ -22,13 +22,9 @@ class PitchShifterLine final : public Effect {
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
   // ProcessSample stays the default: on an aux bus the pitch shifter contributes silence.
   void ProcessBlock(int16_t* samples, int32_t count) override;
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
-  void SetParameter(int32_t parameterId, int32_t value) override;
   // Drops every sample held by the processor.
   void Reset() override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t SemiTones() const { return semiTones_; }
   // Output samples the processor holds ready.

@@ -4,11 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kDelayControl = 2, kHallSizeControl = 3, kFilterControl = 4;
-constexpr int32_t kDelayParameter = 1, kHallSizeParameter = 2;
 constexpr double kLowCrossoverHz = 880, kHighCrossoverHz = 5000;
 }  // namespace
 
@@ -27,7 +23,7 @@ int32_t ReverbLine::Init(int32_t sampleRate, int32_t typeNumber) {
     if (!buffer) return 0;
   }
   bufferLength_ = longest;
-  ComputeCombs(delay_, hallSize_);
+  ComputeCombs();
   BuildPanel();
   return 1;
 }
@@ -49,33 +45,43 @@ int32_t ReverbLine::ProcessSample(int32_t x) {
   return SaturateAndFlag(outputFilter_.Process(y));
 }
 
-int32_t ReverbLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  loPassFreq_ = ClampToRange(XmlGetInt(node, "LoPassFreq", 0), 0, kLevelMax);
-  hiPassFreq_ = ClampToRange(XmlGetInt(node, "HiPassFreq", 0), 0, kLevelMax);
-  ComputeCombs(XmlGetInt(node, "Delay", 0), XmlGetInt(node, "HallSize", 0));
-  ApplyFilterGains();
-  return 1;
-}
-
-int32_t ReverbLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Delay", delay_);
-  XmlSetInt(node, "HallSize", hallSize_);
-  XmlSetInt(node, "LoPassFreq", loPassFreq_);
-  XmlSetInt(node, "HiPassFreq", hiPassFreq_);
-  return 1;
-}
-
-int32_t ReverbLine::ListParameters(std::vector<EffectParameter>& list) const {
-  return ListWithCommon(list, {{"Delay", kDelayParameter}, {"Hall Size", kHallSizeParameter}});
-}
-
-void ReverbLine::SetParameter(int32_t parameterId, int32_t value) {
-  value = ClampToRange(value, 0, kLevelMax);
-  if (SetCommonParameter(parameterId, value)) return;
-  if (parameterId == kDelayParameter) ComputeCombs((value * kMaxDelayMs) >> 6, hallSize_);
-  if (parameterId == kHallSizeParameter) ComputeCombs(delay_, value);
+const EffectParameterTable& ReverbLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Delay",
+       .name = "Delay",
+       .low = 1,
+       .high = kMaxDelayMs,
+       .controlId = 2,
+       .knob = kFirstKnob,
+       .controller = {.id = 1, .scale = kMaxDelayMs},
+       .access = Access<&ReverbLine::delay_, &ReverbLine::SetDelay>()},
+      {.key = "HallSize",
+       .name = "Hall Size",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 3,
+       .knob = kSecondKnob,
+       .controller = {.id = 2},
+       .access = Access<&ReverbLine::hallSize_, &ReverbLine::SetHallSize>()},
+      // The outer bands' gains, which the "Filter" knob edits one at a time.
+      {.key = "LoPassFreq",
+       .low = 0,
+       .high = kLevelMax,
+       .access = Access<&ReverbLine::loPassFreq_, &ReverbLine::SetLoPassFreq>()},
+      {.key = "HiPassFreq",
+       .low = 0,
+       .high = kLevelMax,
+       .access = Access<&ReverbLine::hiPassFreq_, &ReverbLine::SetHiPassFreq>()},
+      // HiPassFreq, or LoPassFreq while the selector is set.
+      {.name = "Filter",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 4,
+       .knob = kThirdKnob,
+       .access = Access<&ReverbLine::SelectedFilterGain, &ReverbLine::SetSelectedFilterGain>()},
+  };
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
 void ReverbLine::Reset() {
@@ -83,28 +89,39 @@ void ReverbLine::Reset() {
 }
 
 void ReverbLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kDelayControl:
-      ComputeCombs(value, hallSize_);
-      break;
-    case kHallSizeControl:
-      ComputeCombs(delay_, value);
-      break;
-    case kFilterControl:
-      (lowPassSelected_ ? loPassFreq_ : hiPassFreq_) = ClampToRange(value, 0, kLevelMax);
-      ApplyFilterGains();
-      break;
-    case kFilterSelectorId:
-      lowPassSelected_ = !lowPassSelected_;
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
+  if (controlId == kFilterSelectorId) {
+    lowPassSelected_ = !lowPassSelected_;
+  } else {
+    Effect::ApplyControl(controlId, value);
   }
 }
 
-void ReverbLine::ComputeCombs(int32_t delayMs, int32_t hallSize) {
-  delay_ = ClampToRange(delayMs, 1, kMaxDelayMs);
-  hallSize_ = ClampToRange(hallSize, 0, kLevelMax);
+void ReverbLine::SetDelay(int32_t ms) {
+  delay_ = ms;
+  ComputeCombs();
+}
+
+void ReverbLine::SetHallSize(int32_t hallSize) {
+  hallSize_ = hallSize;
+  ComputeCombs();
+}
+
+void ReverbLine::SetLoPassFreq(int32_t gain) {
+  loPassFreq_ = gain;
+  ApplyFilterGains();
+}
+
+void ReverbLine::SetHiPassFreq(int32_t gain) {
+  hiPassFreq_ = gain;
+  ApplyFilterGains();
+}
+
+void ReverbLine::SetSelectedFilterGain(int32_t gain) {
+  (lowPassSelected_ ? loPassFreq_ : hiPassFreq_) = gain;
+  ApplyFilterGains();
+}
+
+void ReverbLine::ComputeCombs() {
   // At least one sample, even before Init has set the rate.
   const int32_t d = std::max<int32_t>(1, static_cast<int32_t>(int64_t{SampleRate()} * delay_ / 1000));
   // G runs from 0.68 (HallSize 0) to 0.93 (HallSize 64): every comb loses the same level per unit time,

@@ -18,14 +18,10 @@ class ReverbLine final : public Effect {
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
   int32_t ProcessSample(int32_t x) override;
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
-  void SetParameter(int32_t parameterId, int32_t value) override;
   void Reset() override;
-  // The "Filter" knob (4) edits HiPassFreq, or LoPassFreq while the selector (20) is set; the selector
-  // toggles on each command.
+  // The filter selector (20) toggles on each command; it decides which gain the "Filter" knob edits.
   void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t Delay() const { return delay_; }  // base delay in milliseconds
   int32_t HallSize() const { return hallSize_; }
@@ -36,8 +32,15 @@ class ReverbLine final : public Effect {
   int32_t CombGain(int32_t i) const { return gain_[i]; }  // Q12
 
  private:
+  void SetDelay(int32_t ms);
+  void SetHallSize(int32_t hallSize);
+  void SetLoPassFreq(int32_t gain);
+  void SetHiPassFreq(int32_t gain);
+  // The gain the "Filter" knob edits: HiPassFreq, or LoPassFreq while the selector is set.
+  int32_t SelectedFilterGain() const { return lowPassSelected_ ? loPassFreq_ : hiPassFreq_; }
+  void SetSelectedFilterGain(int32_t gain);
   // Lengths and gains from Delay and HallSize; buffers and positions are kept.
-  void ComputeCombs(int32_t delayMs, int32_t hallSize);
+  void ComputeCombs();
   void ApplyFilterGains();
 
   ThreeBandEq outputFilter_;

@@ -1,24 +1,18 @@
 #include "effects/tone_line.h"
 
-#include "foundation/xml_keys.h"
-
 namespace {
-constexpr int32_t kBassControl = 3, kMiddleControl = 4, kTrebleControl = 5;
-constexpr int32_t kBassParameter = 1, kMiddleParameter = 2, kTrebleParameter = 3;
 constexpr double kLowCrossoverHz = 880, kHighCrossoverHz = 5000;
 // The high band spans twice the input's range and its gain goes up to 64: inputs within 2^23 keep the
 // weighted bands within 32 bits.
 constexpr int32_t kInputLimit = 1 << 23;
 }  // namespace
 
-ToneLine::ToneLine() : Effect("#FFFFFFTone Boost") {
-  Effect::ApplyControl(kMixFaderId, kLevelMax);
-}
+ToneLine::ToneLine() : Effect("#FFFFFFTone Boost", kLevelMax) {}
 
 int32_t ToneLine::Init(int32_t sampleRate, int32_t typeNumber) {
   if (!BeginInit(sampleRate, typeNumber)) return 0;
   eq_.Init(kLowCrossoverHz, kHighCrossoverHz, SampleRate());
-  SetGains(bass_, middle_, treble_);
+  ApplyGains();
   BuildPanel();
   return 1;
 }
@@ -38,52 +32,52 @@ void ToneLine::ProcessBlock(int16_t* samples, int32_t count) {
   }
 }
 
-int32_t ToneLine::LoadSettings(const XmlDocNode& node) {
-  Effect::LoadSettings(node);
-  SetGains(XmlGetInt(node, "Bass", 0), XmlGetInt(node, "Middle", 0), XmlGetInt(node, "Treble", 0));
-  return 1;
+const EffectParameterTable& ToneLine::Parameters() const {
+  static constexpr EffectParameterRow kRows[] = {
+      {.key = "Bass",
+       .name = "Bass",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 3,
+       .knob = kFirstKnob,
+       .controller = {.id = 1},
+       .access = Access<&ToneLine::bass_, &ToneLine::SetBass>()},
+      {.key = "Middle",
+       .name = "Middle",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 4,
+       .knob = kSecondKnob,
+       .controller = {.id = 2},
+       .access = Access<&ToneLine::middle_, &ToneLine::SetMiddle>()},
+      {.key = "Treble",
+       .name = "Treble",
+       .low = 0,
+       .high = kLevelMax,
+       .controlId = 5,
+       .knob = kThirdKnob,
+       .controller = {.id = 3},
+       .access = Access<&ToneLine::treble_, &ToneLine::SetTreble>()},
+  };
+  static constexpr EffectParameterTable kTable{.takesControllers = true, .rows = kRows};
+  return kTable;
 }
 
-int32_t ToneLine::SaveSettings(const XmlDocNode& node) const {
-  Effect::SaveSettings(node);
-  XmlSetInt(node, "Bass", bass_);
-  XmlSetInt(node, "Middle", middle_);
-  XmlSetInt(node, "Treble", treble_);
-  return 1;
+void ToneLine::SetBass(int32_t gain) {
+  bass_ = gain;
+  ApplyGains();
 }
 
-int32_t ToneLine::ListParameters(std::vector<EffectParameter>& list) const {
-  return ListWithCommon(
-      list, {{"Bass", kBassParameter}, {"Middle", kMiddleParameter}, {"Treble", kTrebleParameter}});
+void ToneLine::SetMiddle(int32_t gain) {
+  middle_ = gain;
+  ApplyGains();
 }
 
-void ToneLine::SetParameter(int32_t parameterId, int32_t value) {
-  value = ClampToRange(value, 0, kLevelMax);
-  if (SetCommonParameter(parameterId, value)) return;
-  if (parameterId == kBassParameter) SetGains(value, middle_, treble_);
-  if (parameterId == kMiddleParameter) SetGains(bass_, value, treble_);
-  if (parameterId == kTrebleParameter) SetGains(bass_, middle_, value);
+void ToneLine::SetTreble(int32_t gain) {
+  treble_ = gain;
+  ApplyGains();
 }
 
-void ToneLine::ApplyControl(int32_t controlId, int32_t value) {
-  switch (controlId) {
-    case kBassControl:
-      SetGains(value, middle_, treble_);
-      break;
-    case kMiddleControl:
-      SetGains(bass_, value, treble_);
-      break;
-    case kTrebleControl:
-      SetGains(bass_, middle_, value);
-      break;
-    default:
-      Effect::ApplyControl(controlId, value);
-  }
-}
-
-void ToneLine::SetGains(int32_t bass, int32_t middle, int32_t treble) {
-  bass_ = ClampToRange(bass, 0, kLevelMax);
-  middle_ = ClampToRange(middle, 0, kLevelMax);
-  treble_ = ClampToRange(treble, 0, kLevelMax);
+void ToneLine::ApplyGains() {
   eq_.SetGains(bass_, middle_, treble_);
 }

@@ -14,18 +14,17 @@ class ToneLine final : public Effect {
   int32_t ProcessSample(int32_t x) override;
   // The standard mix of wet and dry, with the result saturated through the peak indicator.
   void ProcessBlock(int16_t* samples, int32_t count) override;
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
-  void SetParameter(int32_t parameterId, int32_t value) override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t Bass() const { return bass_; }
   int32_t Middle() const { return middle_; }
   int32_t Treble() const { return treble_; }
 
  private:
-  void SetGains(int32_t bass, int32_t middle, int32_t treble);
+  void SetBass(int32_t gain);
+  void SetMiddle(int32_t gain);
+  void SetTreble(int32_t gain);
+  void ApplyGains();
 
   ThreeBandEq eq_;
   SharedWord bass_ = ThreeBandEq::kUnity;

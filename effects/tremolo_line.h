@@ -14,11 +14,7 @@ class TremoloLine final : public Effect {
   int32_t ProcessSample(int32_t x) override;
   // The standard block: the wet path never exceeds its input, so the mix cannot saturate.
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
-  int32_t LoadSettings(const XmlDocNode& node) override;
-  int32_t SaveSettings(const XmlDocNode& node) const override;
-  int32_t ListParameters(std::vector<EffectParameter>& list) const override;
-  void SetParameter(int32_t parameterId, int32_t value) override;
-  void ApplyControl(int32_t controlId, int32_t value) override;
+  const EffectParameterTable& Parameters() const override;
 
   int32_t Speed() const { return speed_; }  // the oscillator runs at Speed / 4 Hz
   const Lfo& Oscillator() const { return lfo_; }
