@@ -150,9 +150,18 @@ void AudioEngine::WaitForSteadyDevices() {
   // A block the output thread renders while it is behind the device is heard sooner than one rendered in
   // step, and an input block waiting to be written belongs to the time before; either would move a
   // recording's start (or a calibration click) by whole blocks against the ring's steady delay.
+  // The device returns the output buffer just before it hands over the input block, so right after an input
+  // block the output thread is usually still rendering: it gets until the next input block to catch up.
+  const auto outputInStep = [this] {
+    return renderedFrames_.load(std::memory_order_relaxed) >= out_.PlayedSamples();
+  };
   for (int32_t attempt = 0; attempt < 50; ++attempt) {
     WaitForInputBlock();
-    if (!out_.Running() || renderedFrames_.load(std::memory_order_relaxed) >= out_.PlayedSamples()) return;
+    if (!out_.Running()) return;
+    const int32_t inputBlock = inputBlocks_.Load();
+    audioTick_.WaitUntil([&] { return outputInStep() || inputBlocks_.Load() != inputBlock; },
+                         out_.BufferMilliseconds());
+    if (outputInStep() && inputBlocks_.Load() == inputBlock) return;
   }
 }
 
@@ -318,8 +327,8 @@ int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
   if (!ProcessingEnabled()) {
     memset(bytes, 0, count);
     lockStep_.RenderBlockDone();
-    audioTick_.Add(static_cast<int32_t>(count / 2));
     renderedFrames_.fetch_add(count / 4, std::memory_order_relaxed);
+    audioTick_.Add(static_cast<int32_t>(count / 2));
     return 1;
   }
   memset(bytes + 4 * static_cast<size_t>(frames), 0, count % 4);
@@ -343,8 +352,8 @@ int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
     samplePosition_.store(position + frames, std::memory_order_relaxed);
   }
   lockStep_.RenderBlockDone();
-  audioTick_.Add(frames);
   renderedFrames_.fetch_add(frames, std::memory_order_relaxed);
+  audioTick_.Add(frames);
   return 1;
 }
 
