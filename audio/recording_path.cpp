@@ -79,6 +79,7 @@ int64_t RecordingPath::ColumnEndInWindows(int32_t column) const {
 }
 
 bool RecordingPath::AddToWaveform(RecordingClip& recording, const int16_t* samples, int32_t count) {
+  CHECK_HELD(doc_.recordLock);
   bool ok = true;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t s = samples[i];
