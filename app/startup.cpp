@@ -112,6 +112,7 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
   // The devices run from here on, but both callbacks only keep time until processing is enabled.
   if (!app.StartAudio()) fprintf(stderr, "vantrel: the audio devices refused the buffer settings\n");
   OpenStartupFile(app, argc > 1 ? argv[1] : "");
+  app.RecoverInterruptedRecordings();
   app.EnableAudioProcessing(true);
   if (app.Run() != kPreferencesDone)
     fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());

@@ -3,6 +3,7 @@
 #include "effects/stored_effect.h"
 #include "foundation/path_helpers.h"
 #include "platform/null_wave_driver.h"
+#include "pool/interrupted_clips.h"
 #include "ui/choice_box.h"
 
 namespace {
@@ -95,6 +96,12 @@ int Vantrel::CloseRequest() {
 
 void Vantrel::MeasureFreeSpace() {
   if (const std::optional<int32_t> free = FreeKiB(document_.pool.Folder())) freeKilobytes_ = *free;
+}
+
+void Vantrel::RecoverInterruptedRecordings() {
+  const std::vector<int32_t> clips = RecoverInterruptedClips(document_.pool.Folder(), waitNotice_);
+  if (!clips.empty())
+    prompts_.Notify(kRecoveredClipsTitle, RecoveredClipsText(clips, document_.pool.Folder()));
 }
 
 int Vantrel::Tick() {

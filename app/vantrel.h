@@ -57,6 +57,9 @@ class Vantrel : public TProgram {
   int Tick() override;
   // The pool volume's free space, as the recording checks it (every 15 s, and after file commands).
   void MeasureFreeSpace();
+  // Start-up: recordings the program or a command did not finish (a crash, a kill) are repaired in the pool
+  // folder, and the user is told once which clips they became.
+  void RecoverInterruptedRecordings();
 
  private:
   // The preferences hand their values to the objects that own them, and take them back before saving.

@@ -7,6 +7,7 @@
 #include "foundation/op_result.h"
 #include "foundation/thread_checks.h"
 #include "pool/clip_file.h"
+#include "pool/pool_lock.h"
 
 void TransportReactions::EndReached(AudioEngine& engine) {
   engine.Stop();
@@ -79,6 +80,9 @@ void AudioEngine::SetLatency(int32_t frames) {
 
 void AudioEngine::FinishRecording() {
   CheckOwnerThread();
+  if (!doc_.pool.Recording()) return;
+  // Another process may be waiting on the pool folder: never hold the mixing lock while waiting for it.
+  const PoolFolderLock poolLock(doc_.pool.Folder());
   // The pool sets the part's length or removes a recording too short to keep, where the render thread
   // reads the parts.
   std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
@@ -89,6 +93,7 @@ void AudioEngine::FinishRecording() {
 
 int AudioEngine::BeginRecording(int32_t clip, int32_t track, int32_t tick, int64_t skipSamples) {
   CheckOwnerThread();
+  const PoolFolderLock poolLock(doc_.pool.Folder());
   std::scoped_lock locks(doc_.mixingLock, doc_.recordLock);
   return BeginRecordingLocked(clip, track, tick, skipSamples);
 }
@@ -128,6 +133,7 @@ int64_t AudioEngine::RecordedSamplesLocked() {
 
 void AudioEngine::DeleteClip(int32_t clip) {
   CheckOwnerThread();
+  const PoolFolderLock poolLock(doc_.pool.Folder());
   std::lock_guard lock(doc_.mixingLock);
   doc_.pool.DeleteClip(clip, true);
 }
@@ -173,7 +179,10 @@ int AudioEngine::StartRecording(int32_t track, int32_t countInBars) {
     if (song.Playing()) Stop();
   }
   if (song.Playing()) return kOpSuccess;
+  if (!doc_.pool.MissingFolder().empty()) return kOpPoolFolderMissing;
   metronome_.Apply(doc_.metronome);  // the count-in clicks
+  // The number stays this recording's until its file exists, whatever other processes do in the folder.
+  const PoolFolderLock poolLock(doc_.pool.Folder());
   const int32_t clip = doc_.pool.NextFreeNumber();
   if (clip == 0) return kOpPoolFull;
   const int32_t tick = doc_.arrangement.Snap(song.CurrentTick());

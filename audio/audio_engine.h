@@ -88,7 +88,8 @@ class AudioEngine {
   void GrowRecordedPart();
 
   // Recording on `track` from the current tick snapped to the grid, after `countInBars` bars of count-in.
-  // Returns kOpSuccess or an OpResult code: kOpPoolFull without a free clip number, or the pool's code.
+  // Returns kOpSuccess or an OpResult code: kOpPoolFolderMissing while the project's pool folder is missing,
+  // kOpPoolFull without a free clip number, or the pool's code.
   int StartRecording(int32_t track, int32_t countInBars);
   // The pause toggle. False, changing nothing, unless the transport plays, records or is paused.
   bool Pause();

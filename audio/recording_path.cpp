@@ -55,6 +55,10 @@ bool RecordingPath::WriteBlock(int16_t* samples, int32_t count, bool paused) {
   const int64_t recorded = (ftello(file) - kClipHeaderBytes) / 2;
   if (recorded <= 0) return true;
   recordedSamples_.store(recorded, std::memory_order_relaxed);
+  if (recorded >= nextCheckpoint_) {
+    if (!CheckpointSampleFile(file)) return false;
+    nextCheckpoint_ = recorded + kCheckpointSamples;
+  }
   return AddToWaveform(*recording, samples, count);
 }
 
@@ -62,6 +66,7 @@ void RecordingPath::BeginClip(int64_t skipSamples) {
   CHECK_HELD(doc_.recordLock);
   skip_ = std::max<int64_t>(skipSamples, 0);
   recordedSamples_.store(0, std::memory_order_relaxed);
+  nextCheckpoint_ = kCheckpointSamples;
   windowMaximum_ = -32768;
   windowMinimum_ = 32768;
   windowSamples_ = 0;

@@ -17,6 +17,9 @@
 class RecordingPath {
  public:
   static constexpr int32_t kUnityGain = 256;
+  // How much of a take may be lost when the process is killed: the clip's file gets what was buffered and
+  // a header describing it at least this often.
+  static constexpr int64_t kCheckpointSamples = 11025;
 
   explicit RecordingPath(Document& doc) : doc_(doc) {}
   RecordingPath(const RecordingPath&) = delete;
@@ -69,6 +72,7 @@ class RecordingPath {
 
   // Record lock held.
   int64_t skip_ = 0;
+  int64_t nextCheckpoint_ = kCheckpointSamples;
   int32_t windowMaximum_ = -32768;
   int32_t windowMinimum_ = 32768;
   int64_t windowSamples_ = 0;

@@ -5,14 +5,17 @@
 #include "foundation/op_result.h"
 #include "pool/audio_pool.h"
 #include "pool/clip_file.h"
+#include "pool/pool_lock.h"
 #include "pool/pool_names.h"
 
 int NewClip::Create(AudioPool& pool, size_t bufferSize) {
   Discard();
+  // The number and its file together, so another process's clip is never taken or overwritten.
+  const PoolFolderLock lock(pool.Folder());
   const int32_t number = pool.NextFreeNumber();
   if (number == 0) return kOpPoolFull;
   std::string path = PoolFilePath(pool.Folder(), PoolFileKind::kSamples, number);
-  file_ = OpenSampleFile(path, "wb", bufferSize);
+  file_ = OpenSampleFile(path, "wbx", bufferSize);
   if (!file_) return kOpOpenError;
   number_ = number;
   path_ = std::move(path);

@@ -30,6 +30,9 @@ const char* OpResultMessage(int code) {
       return "XML Parse Error";
     case kOpRecordingBusy:
       return "Stop the recording first!";
+    case kOpPoolFolderMissing:
+      return "The Audio Pool folder of this project cannot be found.\r\rChoose a folder with \"Project "
+             "Folder...\" before recording.";
     default:
       return "ERROR: Unknown Error";
   }

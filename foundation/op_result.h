@@ -19,6 +19,8 @@ enum OpResult : int32_t {
   kOpXmlParseError = 13,
   // A change to the arrangement or the pool that must wait until the recording is stopped.
   kOpRecordingBusy = 14,
+  // A recording into a pool folder that the project names but that does not exist.
+  kOpPoolFolderMissing = 15,
 };
 
 // The message shown for a result code: empty for success, a generic text for codes without their own.

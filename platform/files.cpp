@@ -4,16 +4,19 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <thread>
 
 #include "platform/paths.h"
 
@@ -230,9 +233,85 @@ std::optional<VolumeSpace> QueryVolumeSpace(const std::string& folder) {
                      static_cast<uint64_t>(info.f_bavail) * unit};
 }
 
+bool TryLockFile(FILE* stream) {
+  return stream && flock(fileno(stream), LOCK_EX | LOCK_NB) == 0;
+}
+
+bool LockFile(FILE* stream) {
+  if (!stream) return false;
+  while (flock(fileno(stream), LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool FlushAndWriteAt(FILE* stream, int64_t offset, const void* data, size_t size) {
+  if (fflush(stream) != 0) return false;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  while (size > 0) {
+    const ssize_t written = pwrite(fileno(stream), bytes, size, static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    offset += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+namespace {
+// Locks a temporary file just made. False when another process holds it, or removed it as abandoned in
+// the moment between its creation and the lock (then it is no longer in the folder).
+bool OwnNewTemporaryFile(int fd) {
+  struct stat status;
+  return flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &status) == 0 && status.st_nlink > 0;
+}
+
+constexpr const char* kTemporaryFilePatterns[] = {"*.tmp.*", "*.part", "TEMP$$$.VTPROJ"};
+}  // namespace
+
+FileHandle CreateOwnedTemporaryFile(const std::string& path, const char* mode) {
+  // A cleaner that is removing an abandoned file of the same name holds its lock for a moment.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    FileHandle file = OpenFile(path, mode);
+    if (!file) return file;
+    if (OwnNewTemporaryFile(fileno(file.get()))) return file;
+    file.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return FileHandle();
+}
+
+int32_t RemoveAbandonedTemporaryFiles(const std::string& folder) {
+  int32_t removed = 0;
+  for (const char* pattern : kTemporaryFilePatterns) {
+    for (const FolderEntry& entry : ListFolder(folder, pattern)) {
+      if (entry.isFolder) continue;
+      const std::string path = JoinPath(folder, entry.name);
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) continue;
+      // Its writer holds the lock while it lives; a file nobody holds was left behind.
+      if (flock(fd, LOCK_EX | LOCK_NB) == 0 && unlink(path.c_str()) == 0) ++removed;
+      close(fd);
+    }
+  }
+  return removed;
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string target, size_t bufferSize) : target_(std::move(target)) {
-  std::string pattern = target_ + ".tmp.XXXXXX";
-  const int fd = mkstemp(pattern.data());
+  const std::string_view folder = FolderOf(target_);
+  RemoveAbandonedTemporaryFiles(folder.empty() ? std::string(".") : std::string(folder));
+  int fd = -1;
+  std::string pattern;
+  for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
+    pattern = target_ + ".tmp.XXXXXX";
+    fd = mkstemp(pattern.data());
+    if (fd < 0) return;
+    if (!OwnNewTemporaryFile(fd)) {
+      close(fd);
+      fd = -1;
+    }
+  }
   if (fd < 0) return;
   fchmod(fd, 0644);
   temporary_ = pattern;

@@ -34,6 +34,15 @@ bool WriteFileBytes(FILE* file, const void* data, size_t size);
 // half of its bytes and fails, as on a full disk; later writes succeed again. A negative count disarms it.
 void FailFileWriteAfter(int64_t writes);
 
+// Advisory locks between processes: exclusive, taken without waiting; false when another open file holds
+// it. Released when the stream closes or its process ends, so a file a killed process was writing is free.
+bool TryLockFile(FILE* stream);
+// The same lock, waiting until the other holder lets go.
+bool LockFile(FILE* stream);
+// Hands what the stream has buffered to the system and writes `size` bytes at `offset` without moving the
+// stream: after this, what was written survives the end of the process (not a crash of the machine).
+bool FlushAndWriteAt(FILE* stream, int64_t offset, const void* data, size_t size);
+
 bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);
 int64_t FileSize(const std::string& path);  // -1 when the file cannot be examined
@@ -73,8 +82,9 @@ struct VolumeSpace {
 };
 std::optional<VolumeSpace> QueryVolumeSpace(const std::string& folder);
 
-// Writes a file beside its target and renames it over the target on Commit, so a failed or abandoned
-// write leaves the previous file as it was.
+// Writes a file beside its target ("<target>.tmp.XXXXXX") and renames it over the target on Commit, so a
+// failed or abandoned write leaves the previous file as it was. The temporary file is locked while it is
+// written, so RemoveAbandonedTemporaryFiles knows it is in use.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::string target, size_t bufferSize = 0);
@@ -93,3 +103,10 @@ class AtomicFileWriter {
   std::string temporary_;
   FileHandle file_;
 };
+
+// Creates a temporary file of the program's own naming ("*.tmp.*", "*.part", "TEMP$$$.VTPROJ") and locks it
+// for as long as it is open, so that RemoveAbandonedTemporaryFiles leaves it alone; "wb" unless given.
+FileHandle CreateOwnedTemporaryFile(const std::string& path, const char* mode = "wb");
+// Deletes the program's temporary files in the folder ("*.tmp.*", "*.part", "TEMP$$$.VTPROJ") that no
+// running process holds: what a killed save, render, export, unpack or import left. Returns how many.
+int32_t RemoveAbandonedTemporaryFiles(const std::string& folder);

@@ -18,6 +18,10 @@ namespace {
 
 constexpr char kRaiseRequest[] = "raise\n";
 
+std::string LockPath(const std::string& programFolder) {
+  return JoinPath(programFolder, ".vantrel.lock");
+}
+
 // An abstract socket address: no file to leave behind, and no length limit from the folder's path.
 socklen_t SocketAddress(const std::string& name, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
@@ -57,9 +61,17 @@ SingleInstance::~SingleInstance() {
   if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }
 
+bool SingleInstance::Running(const std::string& programFolder) {
+  const int fd = open(LockPath(programFolder).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;  // it would have made the file
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);  // and the lock with it
+  return !free;
+}
+
 bool SingleInstance::Acquire(const std::string& programFolder) {
   socketName_ = SocketNameFor(programFolder);
-  lockFd_ = open(JoinPath(programFolder, ".vantrel.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  lockFd_ = open(LockPath(programFolder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd_ < 0) return true;  // a folder we cannot lock cannot be shared either
   if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
   close(lockFd_);

@@ -14,6 +14,8 @@ class SingleInstance {
 
   // True when this is the only instance. Otherwise asks the running one to raise its window.
   bool Acquire(const std::string& programFolder);
+  // Whether the program runs on this program folder now, without asking it anything.
+  static bool Running(const std::string& programFolder);
   const std::string& SocketName() const { return socketName_; }
 
  private:

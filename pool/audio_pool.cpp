@@ -14,6 +14,7 @@
 #include "pool/clip_file.h"
 #include "pool/clip_labels.h"
 #include "pool/dir_cache.h"
+#include "pool/pool_lock.h"
 #include "pool/thumbnail_file.h"
 #include "project/song_position.h"
 
@@ -43,8 +44,17 @@ AudioPool::~AudioPool() {
 void AudioPool::ChangeFolder(std::string_view path, bool create) {
   std::string folder =
       path.empty() ? std::string() : WithoutTrailingSeparators(ResolvePath(ProgramFolder(), path));
-  if (folder.empty() || !(IsFolder(folder) || (create && MakeFolders(folder)))) folder = ProgramPath("");
-  folder_ = std::move(folder);
+  if (folder.empty()) {
+    folder_ = ProgramPath("");
+  } else if (IsFolder(folder) || (create && MakeFolders(folder))) {
+    folder_ = std::move(folder);
+    missingFolder_.clear();
+    // What a killed unpack, import or render left in the folder goes when the folder is next used.
+    RemoveAbandonedTemporaryFiles(folder_);
+  } else {
+    folder_ = ProgramPath("");
+    missingFolder_ = std::move(folder);
+  }
 }
 
 int32_t AudioPool::NextFreeNumber() {
@@ -54,7 +64,8 @@ int32_t AudioPool::NextFreeNumber() {
       candidate = 1;
       nextNumber_ = 2;
     }
-    if (!PathExists(ClipPath(PoolFileKind::kSamples, candidate))) return candidate;
+    if (!PathExists(ClipPath(PoolFileKind::kSamples, candidate)) && !arrangement_.ClipInUse(candidate))
+      return candidate;
   }
   return 0;
 }
@@ -68,6 +79,7 @@ bool AudioPool::HasThumbnail(int32_t clip) const {
 }
 
 AudioPool::CopyResult AudioPool::CopyClip(int32_t clip) {
+  const PoolFolderLock lock(folder_);
   const int32_t copy = NextFreeNumber();
   if (copy == 0) return {0, kOpPoolFull};
   const std::string samples = ClipPath(PoolFileKind::kSamples, copy);
@@ -85,11 +97,13 @@ void AudioPool::DeleteClip(int32_t clip, bool deleteFiles) {
   arrangement_.RemovePartsOfClip(clip);
   thumbnails_.Drop(clip);
   if (!deleteFiles) return;
+  const PoolFolderLock lock(folder_);
   RemoveClipFiles(clip);
   UpdateCacheRecord(folder_, clip, 0, {}, notice_);
 }
 
 void AudioPool::Tidy() {
+  const PoolFolderLock lock(folder_);
   bool cacheLoaded = false;
   DirectoryCache cache;
   for (int32_t clip = 1; clip <= kTidyLimit; ++clip) {
@@ -107,6 +121,7 @@ void AudioPool::Tidy() {
 }
 
 void AudioPool::DeleteAllPoolFiles() {
+  const PoolFolderLock lock(folder_);
   for (size_t kind = 0; kind < std::size(kClipFileKinds); ++kind) {
     for (const FolderEntry& entry : ListFolder(folder_, kClipFilePatterns[kind])) {
       if (!entry.isFolder && PoolFileNumber(kClipFileKinds[kind], entry.name) >= 0) {
@@ -143,8 +158,12 @@ int AudioPool::BeginRecordingClip(int32_t clip, int32_t track, int32_t startTick
   recording->clip = clip;
   recording->track = track;
   const std::string samplePath = ClipPath(PoolFileKind::kSamples, clip);
-  recording->samples = OpenSampleFile(samplePath, "wb", static_cast<size_t>(std::max(writeCacheSize, 0)));
+  const PoolFolderLock lock(folder_);
+  // Never over a clip that another process made under this number meanwhile.
+  recording->samples = OpenSampleFile(samplePath, "wbx", static_cast<size_t>(std::max(writeCacheSize, 0)));
   if (!recording->samples) return kOpOpenError;
+  // Held while the clip is written, so a recovery of interrupted recordings leaves this one alone.
+  TryLockFile(recording->samples.get());
   const auto abandon = [&](int result) {
     recording.reset();
     RemoveFile(samplePath);

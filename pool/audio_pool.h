@@ -39,11 +39,19 @@ class AudioPool {
   const std::string& Folder() const { return folder_; }
   WaitNotice& Notice() const { return notice_; }
   // A relative path is taken under the program folder. A missing folder is created when asked; otherwise,
-  // or when that fails, the program folder (with a trailing '/') becomes the pool folder.
+  // or when that fails, the program folder (with a trailing '/') becomes the pool folder, and the folder
+  // asked for is remembered as missing until a folder that exists is chosen (an empty path keeps it).
   void ChangeFolder(std::string_view path, bool create);
+  // The folder a project named that does not exist; empty when the pool is where it was asked to be.
+  // Nothing may be recorded meanwhile: the take would land apart from the project's clips.
+  const std::string& MissingFolder() const { return missingFolder_; }
+  // The folder a project saves as its pool: the missing one while it is missing, so the project keeps
+  // naming its clips' home.
+  const std::string& SavedFolder() const { return missingFolder_.empty() ? folder_ : missingFolder_; }
 
-  // The next number from the rising counter whose sample file does not exist, wrapping after 999; 0 when
-  // all 999 exist (the pool is full).
+  // The next number from the rising counter whose sample file does not exist and that no part of the
+  // arrangement names (its file may only be missing here), wrapping after 999; 0 when there is none (the
+  // pool is full).
   int32_t NextFreeNumber();
   int32_t NextNumber() const { return nextNumber_; }
 
@@ -87,6 +95,7 @@ class AudioPool {
   const SongPosition& song_;
   WaitNotice& notice_;
   std::string folder_;
+  std::string missingFolder_;
   int32_t nextNumber_ = 1;
   std::unique_ptr<RecordingClip> recording_;
 };

@@ -18,7 +18,7 @@ constexpr int32_t kLoudSample = 15000;
 constexpr size_t kScanSamples = 16384;
 
 bool IsWriteMode(const char* mode) {
-  return strcmp(mode, "wb") == 0;
+  return mode[0] == 'w';
 }
 }  // namespace
 
@@ -81,6 +81,16 @@ int FinishSampleFile(FileHandle stream) {
   ok = ok && length >= 0 && WriteClipHeader(stream.get(), length);
   ok = CloseFile(std::move(stream)) && ok;
   return ok ? kOpSuccess : kOpWriteError;
+}
+
+bool CheckpointSampleFile(FILE* stream) {
+  if (fflush(stream) != 0) return false;
+  const off_t length = ftello(stream);
+  if (length < kClipHeaderBytes) return false;
+  uint8_t header[kClipHeaderBytes];
+  FillWaveHeader(header, 1,
+                 static_cast<uint32_t>(std::min<int64_t>(length, kMaxClipFileBytes) - kClipHeaderBytes));
+  return FlushAndWriteAt(stream, 0, header, sizeof header);
 }
 
 size_t WriteClipSamples(FILE* stream, const int16_t* samples, size_t count) {

@@ -27,13 +27,18 @@ void FillWaveHeader(uint8_t* header, uint16_t channels, uint32_t dataBytes);
 
 bool WriteClipHeader(FILE* stream, int64_t fileLength);
 
-// Modes "wb" (create: a placeholder header for length 0), "rb+" (update) and "rb" (read); the stream is left
+// Modes "wb" (create: a placeholder header for length 0; "wbx" only when no such file exists), "rb+"
+// (update) and "rb" (read); the stream is left
 // at the first sample. A non-zero bufferSize gives the stream a full buffer of that many bytes.
 FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t bufferSize);
 
 // Rewrites the header from the file's real length and closes it. Every created or updated file ends here.
 // kOpWriteError when the header, a buffered write or the close failed.
 int FinishSampleFile(FileHandle stream);
+
+// A clip still being written: everything buffered reaches the file and the header describes it, so a clip
+// whose writer is killed opens with all of it. The stream stays where it was. False when a write failed.
+bool CheckpointSampleFile(FILE* stream);
 
 // Writes samples at the stream's position, stopping at the largest clip the header can describe. Returns
 // how many were written; fewer than asked means the file is full or the write failed.

@@ -4,6 +4,7 @@
 #include "platform/text_encoding.h"
 #include "pool/clip_group.h"
 #include "pool/dir_cache.h"
+#include "pool/pool_lock.h"
 #include "pool/pool_names.h"
 
 namespace {
@@ -50,6 +51,7 @@ int32_t ReadClipGroup(const std::string& folder, int32_t clip) {
 }
 
 bool SetClipLabel(const std::string& folder, int32_t clip, std::string_view text, WaitNotice& notice) {
+  const PoolFolderLock lock(folder);
   const int32_t group = ReadClipGroup(folder, clip);
   const bool written = WriteLabelFile(folder, clip, GroupDigit(group), text, nullptr);
   if (written) UpdateCacheRecord(folder, clip, group, text, notice);
@@ -58,6 +60,7 @@ bool SetClipLabel(const std::string& folder, int32_t clip, std::string_view text
 
 bool SetClipGroup(const std::string& folder, int32_t clip, int32_t group, WaitNotice& notice) {
   if (!IsClipGroup(group)) return false;
+  const PoolFolderLock lock(folder);
   FileHandle old = OpenFile(LabelPath(folder, clip), "rb");
   if (old && fgetc(old.get()) == EOF) old.reset();
   const bool written = WriteLabelFile(folder, clip, GroupDigit(group), {}, old.get());
@@ -69,6 +72,7 @@ bool SetClipGroup(const std::string& folder, int32_t clip, int32_t group, WaitNo
 bool UpdateCacheRecord(const std::string& folder, int32_t clip, int32_t group, std::string_view text,
                        WaitNotice& notice) {
   if (!DirectoryCache::Covers(clip)) return false;
+  const PoolFolderLock lock(folder);
   DirectoryCache cache = DirectoryCache::Load(folder, notice);
   cache.SetRecord(clip, group, text);
   return cache.Save(folder);

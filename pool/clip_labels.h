@@ -1,6 +1,7 @@
 #pragma once
 // Clip labels and groups. The label file "D%05d.LABEL" holds the group digit and then the label text
-// (8-bit, no terminator); the directory cache mirrors both for clips 1..999.
+// (8-bit, no terminator); the directory cache mirrors both for clips 1..999. Each change holds the pool
+// folder's lock (pool_lock.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -18,7 +18,7 @@ void WriteScore(const Document& doc, const XmlDocNode& score) {
   const Arrangement& arrangement = doc.arrangement;
   XmlSetInt(score, "SampleCnt", arrangement.PartCount());
   XmlSetInt(score, "ProjectLength", arrangement.ProjectLength());
-  XmlSetText(score.AddChild(u"AudioPool"), "Path", doc.pool.Folder());
+  XmlSetText(score.AddChild(u"AudioPool"), "Path", doc.pool.SavedFolder());
   WriteValues(score.AddChild(u"TrackColorIndex"), "T", Arrangement::kTrackCount,
               [&](int32_t track) { return arrangement.Colours().Index(track); });
   const XmlDocNode sampleData = score.AddChild(u"SampleData");

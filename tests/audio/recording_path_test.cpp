@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -194,6 +196,42 @@ TEST_F(RecordingPathTest, LowSpaceStopsARecordingAndOnlyARecording) {
               c.recording && c.stop == AudioEngine::RecordingStop::kNone);
     engine.Stop();
   }
+}
+
+TEST_F(RecordingPathTest, AKilledRecordingLosesAtMostAQuarterSecondAndReopensWhole) {
+  doc.song.SetLatencyMs(0);
+  ASSERT_EQ(engine.StartRecording(0, 0), kOpSuccess);
+  const std::string path = PoolFilePath(folder.path(), PoolFileKind::kSamples, engine.Mixer().recordingClip);
+  // What is in the file at any moment is what a kill -9 leaves; the stream's buffer dies with the process.
+  int64_t mostLost = 0;
+  for (int32_t block = 0; block < 5 * 44100 / kBlock; ++block) {
+    Feed();
+    const int64_t onDisk = (FileSize(path) - 44) / 2;
+    mostLost = std::max(mostLost, engine.Recorder().RecordedSampleCount() - onDisk);
+  }
+  EXPECT_LE(mostLost, RecordingPath::kCheckpointSamples + kBlock);
+  EXPECT_GT(mostLost, 0);  // the buffer is not flushed on every block
+  // The header describes the samples up to the last checkpoint, so the clip opens even before any repair.
+  const std::string bytes = ReadBytes(path);
+  uint32_t described = 0;
+  memcpy(&described, bytes.data() + 40, 4);
+  EXPECT_GT(described, 2 * (engine.Recorder().RecordedSampleCount() - RecordingPath::kCheckpointSamples));
+  EXPECT_LE(described, bytes.size() - 44);
+  engine.Stop();
+}
+
+TEST_F(RecordingPathTest, NoRecordingWhileTheProjectsPoolFolderIsMissing) {
+  doc.arrangement.AddPart(0, 1, 0, 480);  // clip 1 lives in the missing folder
+  doc.pool.ChangeFolder(folder / "Moved", false);
+  EXPECT_EQ(engine.StartRecording(2, 0), kOpPoolFolderMissing);
+  EXPECT_EQ(engine.GetState(), AudioEngine::kStopped);
+  EXPECT_EQ(doc.arrangement.PartCount(), 1);
+  EXPECT_TRUE(ListFolder(doc.pool.Folder(), "S*.WAV").empty());
+
+  doc.pool.ChangeFolder(folder.path(), false);  // the user chooses a folder
+  ASSERT_EQ(engine.StartRecording(2, 0), kOpSuccess);
+  EXPECT_EQ(engine.Mixer().recordingClip, 2);  // never the number the old part names
+  engine.Stop();
 }
 
 TEST_F(RecordingPathTest, ARecordingShorterThanHalfATickLeavesNothing) {

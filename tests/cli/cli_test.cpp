@@ -7,6 +7,7 @@
 #include "foundation/op_result.h"
 #include "foundation/preferences.h"
 #include "pool/clip_file.h"
+#include "pool/pool_names.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 #include "tests/project/document_fixture.h"
@@ -234,6 +235,60 @@ TEST_F(CliTest, CalibratesThenRecordsIntoTheProject) {
   ASSERT_EQ(LoadPreferences(prefs, home / "PREFS.XML"), kPreferencesDone);
   EXPECT_EQ(prefs.app.calibrated, 0);
   EXPECT_LE(std::abs(prefs.app.latency - (2000 + 32 * 512)), 512);  // kept
+}
+
+TEST_F(CliTest, RecordingIntoAProjectWhosePoolFolderIsMissingIsRefused) {
+  Document doc;
+  MakeProject(doc);
+  doc.pool.ChangeFolder(home / "Gone", false);  // moved away since the project was made
+  ASSERT_EQ(SaveProject(doc, home / "moved.vtproj"), kOpSuccess);
+  const std::string before = ReadBytes(home / "moved.vtproj");
+
+  const ProgramRun record = Cli({"record", home / "moved.vtproj", "--track", "1", "--seconds", "1"});
+  EXPECT_EQ(record.status, kOpPoolFolderMissing);
+  EXPECT_NE(record.err.find("cannot be found"), std::string::npos) << record.err;
+  EXPECT_EQ(ReadBytes(home / "moved.vtproj"), before);  // still naming its own folder
+  EXPECT_NE(before.find("G\0o\0n\0e\0", 0, 8), std::string::npos);
+  EXPECT_TRUE(ListFolder(home.path(), "S*.WAV").empty());
+}
+
+TEST_F(CliTest, TwoImportsIntoOnePoolLoseNoClipAndNoLabel) {
+  // Each run imports twelve one-second files whose names become the labels.
+  constexpr int32_t kFiles = 12;
+  std::vector<std::string> runs[2];
+  for (int32_t run = 0; run < 2; ++run) {
+    runs[run] = {"import", home / "Shared"};
+    for (int32_t i = 0; i < kFiles; ++i) {
+      std::vector<uint8_t> wav(44 + 2 * 44100, static_cast<uint8_t>(run * kFiles + i));
+      FillWaveHeader(wav.data(), 1, 2 * 44100);
+      const std::string file = home / ("take" + std::to_string(run) + "_" + std::to_string(i) + ".wav");
+      WriteBytes(file, std::string(wav.begin(), wav.end()));
+      runs[run].push_back(file);
+    }
+  }
+  const std::vector<std::string> environment = {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(),
+                                                "TMPDIR=" + home / "tmp", "PATH=/usr/bin:/bin"};
+  const pid_t first =
+      StartProgram(VANTREL_CLI_EXECUTABLE, runs[0], environment, home / "out0", home / "err0");
+  const pid_t second =
+      StartProgram(VANTREL_CLI_EXECUTABLE, runs[1], environment, home / "out1", home / "err1");
+  ASSERT_EQ(WaitForExit(first), 0) << ReadBytes(home / "err0");
+  ASSERT_EQ(WaitForExit(second), 0) << ReadBytes(home / "err1");
+
+  // Every clip is its own file holding its own file's samples, and every label made it into dir.cache.
+  std::vector<std::string> labels;
+  for (int32_t clip = 1; clip <= 2 * kFiles; ++clip) {
+    const std::string samples = ReadBytes(PoolFilePath(home / "Shared", PoolFileKind::kSamples, clip));
+    ASSERT_EQ(samples.size(), 44u + 2 * 44100) << clip;
+    const std::string label = ReadBytes(PoolFilePath(home / "Shared", PoolFileKind::kLabel, clip)).substr(1);
+    const int32_t run = label[4] - '0';
+    const int32_t i = std::stoi(label.substr(6));
+    EXPECT_EQ(static_cast<uint8_t>(samples[100]), run * kFiles + i) << clip << " " << label;
+    labels.push_back(label);
+  }
+  const std::string cache = ReadBytes(home / "Shared/dir.cache");
+  for (int32_t clip = 1; clip <= 2 * kFiles; ++clip)
+    EXPECT_EQ(cache.substr(34 * (clip - 1) + 1, labels[clip - 1].size()), labels[clip - 1]) << clip;
 }
 
 TEST_F(CliTest, SpeedTestRatesThePoolFolderAndLeavesNothing) {

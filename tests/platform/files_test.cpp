@@ -205,3 +205,40 @@ TEST(Files, AnInjectedWriteFailureHitsOneCheckedWrite) {
   }
   EXPECT_EQ(ReadBytes(dir / "target"), "old");
 }
+
+TEST(TemporaryFiles, OnlyOurAbandonedOnesAreRemoved) {
+  TempFolder folder;
+  // Left by killed processes: nobody holds them.
+  for (const char* name : {"song.vtproj.tmp.Ab12Cd", "S00001.WAV.part", "TEMP$$$.VTPROJ", "temp$$$.vtproj"})
+    WriteBytes(folder / name, "half");
+  // Still being written by a live save, unpack and bundle load.
+  FileHandle saving = CreateOwnedTemporaryFile(folder / "other.vtproj.tmp.Zz9999");
+  FileHandle unpacking = CreateOwnedTemporaryFile(folder / "S00002.WAV.part");
+  ASSERT_TRUE(saving);
+  ASSERT_TRUE(unpacking);
+  // The user's own files, whatever they look like.
+  for (const char* name : {"notes.tmp", "S00003.WAV", "part", "mix.wav"}) WriteBytes(folder / name, "keep");
+
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.path()), 4);
+  std::vector<std::string> left;
+  for (const FolderEntry& entry : ListFolder(folder.path(), "*")) left.push_back(entry.name);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"S00002.WAV.part", "S00003.WAV", "mix.wav", "notes.tmp",
+                                            "other.vtproj.tmp.Zz9999", "part"}));
+  saving.reset();
+  unpacking.reset();
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.path()), 2);
+}
+
+TEST(TemporaryFiles, ASaveClearsWhatAKilledSaveLeftBesideItsTarget) {
+  TempFolder folder;
+  WriteBytes(folder / "song.vtproj.tmp.k1lled", std::string(1 << 20, 'x'));
+  AtomicFileWriter writer(folder / "song.vtproj");
+  ASSERT_TRUE(writer.Write("new", 3));
+  // The live writer's own file stays, the killed one's is gone.
+  EXPECT_EQ(ListFolder(folder.path(), "*.tmp.*").size(), 1u);
+  EXPECT_FALSE(PathExists(folder / "song.vtproj.tmp.k1lled"));
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.path()), 0);
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(ReadBytes(folder / "song.vtproj"), "new");
+}

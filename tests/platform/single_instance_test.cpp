@@ -12,8 +12,10 @@ TEST(SingleInstance, LaterStartRaisesTheFirstAndStops) {
   TempFolder folder;
   std::atomic<int> raises{0};
   {
+    EXPECT_FALSE(SingleInstance::Running(folder.path()));
     SingleInstance first;
     ASSERT_TRUE(first.Acquire(folder.path()));
+    EXPECT_TRUE(SingleInstance::Running(folder.path()));
     const RaiseListener listener(first, [&raises] { ++raises; });
     ASSERT_TRUE(listener.Listening());
     SingleInstance second;
@@ -26,6 +28,7 @@ TEST(SingleInstance, LaterStartRaisesTheFirstAndStops) {
     SingleInstance elsewhere;  // another program folder is another program
     EXPECT_TRUE(elsewhere.Acquire(other.path()));
   }
+  EXPECT_FALSE(SingleInstance::Running(folder.path()));
   SingleInstance after;  // the lock goes with the first instance
   EXPECT_TRUE(after.Acquire(folder.path()));
 }

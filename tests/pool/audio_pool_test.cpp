@@ -46,6 +46,37 @@ TEST_F(AudioPoolTest, NumbersRiseSkipTakenOnesAndWrap) {
   EXPECT_EQ(pool.NextNumber(), 2);
 }
 
+TEST_F(AudioPoolTest, NumbersThatPartsNameAreNeverHandedOutWhenTheirFilesAreMissing) {
+  // Clip 1's file is gone from this folder, but a part still plays it: a new take must not become clip 1.
+  arrangement.AddPart(0, 1, 0, 480);
+  arrangement.AddPart(1, 3, 0, 480);
+  EXPECT_EQ(pool.NextFreeNumber(), 2);
+  EXPECT_EQ(pool.NextFreeNumber(), 4);
+}
+
+TEST_F(AudioPoolTest, AFolderAProjectNamesThatIsMissingIsRememberedUntilOneIsChosen) {
+  pool.ChangeFolder("Gone", false);
+  EXPECT_EQ(pool.Folder(), home.path() + "/");
+  EXPECT_EQ(pool.MissingFolder(), home / "Gone");
+  EXPECT_EQ(pool.SavedFolder(), home / "Gone");
+  pool.ChangeFolder("", false);  // the program folder in its place: still missing
+  EXPECT_EQ(pool.MissingFolder(), home / "Gone");
+  pool.ChangeFolder("Chosen", true);
+  EXPECT_TRUE(pool.MissingFolder().empty());
+  EXPECT_EQ(pool.SavedFolder(), home / "Chosen");
+}
+
+TEST_F(AudioPoolTest, APoolFolderLosesWhatKilledWritersLeftWhenItIsUsed) {
+  MakeFolder(home / "Songs");
+  WriteBytes(home / "Songs/S00004.WAV.part", "half a clip");
+  WriteBytes(home / "Songs/TEMP$$$.VTPROJ", "half a project");
+  WriteClip(home / "Songs", 4, {1, 2});
+  pool.ChangeFolder("Songs", false);
+  EXPECT_FALSE(PathExists(home / "Songs/S00004.WAV.part"));
+  EXPECT_FALSE(PathExists(home / "Songs/TEMP$$$.VTPROJ"));
+  EXPECT_EQ(pool.SampleCount(4), 2);
+}
+
 TEST_F(AudioPoolTest, AFullPoolHasNoFreeNumber) {
   for (int32_t clip = 1; clip <= 999; ++clip) WriteBytes(Path(PoolFileKind::kSamples, clip), "");
   EXPECT_EQ(pool.NextFreeNumber(), 0);

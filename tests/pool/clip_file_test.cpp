@@ -41,7 +41,10 @@ TEST(OpResultTest, EveryCodeHasItsMessage) {
       {12, "Incompatible File Version"},
       {13, "XML Parse Error"},
       {14, "Stop the recording first!"},
-      {15, "ERROR: Unknown Error"},
+      {15,
+       "The Audio Pool folder of this project cannot be found.\r\rChoose a folder with \"Project Folder...\" "
+       "before recording."},
+      {16, "ERROR: Unknown Error"},
       {-1, "ERROR: Unknown Error"},
   };
   for (const auto& c : kCases) EXPECT_STREQ(OpResultMessage(c.code), c.message) << c.code;
