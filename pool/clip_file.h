@@ -11,6 +11,8 @@
 #include "platform/files.h"
 
 constexpr int64_t kClipHeaderBytes = 44;
+// The RIFF size of a clip created and not yet finished (that of length 0, modulo 2^32).
+constexpr uint32_t kUnfinishedRiffSize = 0xFFFFFFF8;
 // The longest clip whose sizes still fit the header's 32-bit fields, ending on a whole sample. Writers stop
 // here rather than let the sizes wrap.
 constexpr int64_t kMaxClipFileBytes = 0xFFFFFFFEll;
@@ -36,8 +38,10 @@ FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t buff
 // kOpWriteError when the header, a buffered write or the close failed.
 int FinishSampleFile(FileHandle stream);
 
-// A clip still being written: everything buffered reaches the file and the header describes it, so a clip
-// whose writer is killed opens with all of it. The stream stays where it was. False when a write failed.
+// A clip still being written: everything buffered reaches the file and the header's data size describes it,
+// so a clip whose writer is killed opens with all of it. The RIFF size keeps the placeholder until the file
+// is finished, which marks the clip as unfinished (readers go by the data size). The stream stays where it
+// was. False when a write failed.
 bool CheckpointSampleFile(FILE* stream);
 
 // Writes samples at the stream's position, stopping at the largest clip the header can describe. Returns

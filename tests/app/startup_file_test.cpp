@@ -121,3 +121,31 @@ TEST_F(StartupFileTest, MissingClipsAreReportedAndAnsweredNo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupFileTest, ARecordingTheLastRunLeftUnfinishedIsRepairedAndReported) {
+  ASSERT_EQ(SaveProject(source, home / "song.vtproj"), kOpSuccess);
+  // The take a killed recorder left: samples after a checkpoint, and more that reached the disk since.
+  {
+    FileHandle take = OpenSampleFile(PoolFilePath(pool, PoolFileKind::kSamples, 3), "wb", 0);
+    ASSERT_TRUE(take);
+    const std::vector<int16_t> samples(3000, 1234);
+    ASSERT_EQ(WriteClipSamples(take.get(), samples.data(), 2000), 2000u);
+    ASSERT_TRUE(CheckpointSampleFile(take.get()));
+    ASSERT_EQ(WriteClipSamples(take.get(), samples.data(), 1000), 1000u);
+    ASSERT_TRUE(CloseFile(std::move(take)));
+  }
+  const ProgramRun run = RunVantrelOn(home / "song.vtproj");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("Recovered Clips"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("clip(s) 003."), std::string::npos) << run.err;
+  const std::string bytes = ReadBytes(PoolFilePath(pool, PoolFileKind::kSamples, 3));
+  EXPECT_EQ(bytes.size(), 44u + 6000);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[40]) | static_cast<uint8_t>(bytes[41]) << 8, 6000);
+  EXPECT_TRUE(PathExists(PoolFilePath(pool, PoolFileKind::kThumbnail, 3)));
+  // Told once: the next start finds nothing to recover.
+  EXPECT_EQ(RunVantrelOn(home / "song.vtproj").err.find("Recovered Clips"), std::string::npos);
+}
+
+}  // namespace

@@ -211,13 +211,18 @@ TEST_F(RecordingPathTest, AKilledRecordingLosesAtMostAQuarterSecondAndReopensWho
   }
   EXPECT_LE(mostLost, RecordingPath::kCheckpointSamples + kBlock);
   EXPECT_GT(mostLost, 0);  // the buffer is not flushed on every block
-  // The header describes the samples up to the last checkpoint, so the clip opens even before any repair.
+  // The header's data size describes the samples up to the last checkpoint, so the clip opens even before
+  // any repair; its RIFF size marks it unfinished until the recording ends.
   const std::string bytes = ReadBytes(path);
-  uint32_t described = 0;
+  uint32_t riff = 0, described = 0;
+  memcpy(&riff, bytes.data() + 4, 4);
   memcpy(&described, bytes.data() + 40, 4);
+  EXPECT_EQ(riff, kUnfinishedRiffSize);
   EXPECT_GT(described, 2 * (engine.Recorder().RecordedSampleCount() - RecordingPath::kCheckpointSamples));
   EXPECT_LE(described, bytes.size() - 44);
   engine.Stop();
+  memcpy(&riff, ReadBytes(path).data() + 4, 4);
+  EXPECT_EQ(riff, FileSize(path) - 8);
 }
 
 TEST_F(RecordingPathTest, NoRecordingWhileTheProjectsPoolFolderIsMissing) {

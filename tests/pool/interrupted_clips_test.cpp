@@ -9,8 +9,9 @@ namespace {
 
 using InterruptedClipsTest = PoolTest;
 
-// A clip as a killed writer leaves it: the placeholder header (or that of an earlier length), then every
-// sample that reached the disk, possibly half of one more.
+// A clip as a killed writer leaves it: the placeholder header (or that of an earlier length, or of a
+// recording's last checkpoint), then every sample that reached the disk, possibly half of one more.
+constexpr int32_t kPlaceholder = -1, kCheckpoint = -2;
 void WriteUnfinishedClip(const std::string& path, int32_t samples, int32_t headerSamples, bool halfSample) {
   FileHandle file = OpenSampleFile(path, "wb", 0);
   ASSERT_TRUE(file);
@@ -19,6 +20,9 @@ void WriteUnfinishedClip(const std::string& path, int32_t samples, int32_t heade
   ASSERT_EQ(WriteClipSamples(file.get(), data.data(), data.size()), data.size());
   if (headerSamples >= 0) {
     ASSERT_TRUE(WriteClipHeader(file.get(), kClipHeaderBytes + 2 * headerSamples));
+  }
+  if (headerSamples == kCheckpoint) {
+    ASSERT_TRUE(CheckpointSampleFile(file.get()));
   }
   if (halfSample) fputc(0x55, file.get());
   ASSERT_TRUE(CloseFile(std::move(file)));  // never finished
@@ -35,9 +39,10 @@ TEST_F(InterruptedClipsTest, UnfinishedHeadersAreRepairedFromWhatTheFileHolds) {
     int32_t samples, headerSamples;
     bool halfSample;
   } kCases[] = {
-      {30000, -1, false},    // the placeholder of a take killed before its first checkpoint
-      {30000, 11025, true},  // an earlier checkpoint, and half a sample that never completed
-      {10, -1, true},
+      {30000, kPlaceholder, false},  // a take killed before its first checkpoint
+      {30000, kCheckpoint, false},   // right after a checkpoint: only the RIFF size says it was not finished
+      {30000, 11025, true},          // an earlier length, and half a sample that never completed
+      {10, kPlaceholder, true},
   };
   for (const auto& c : kCases) {
     const std::string path = Path(PoolFileKind::kSamples, 4);
@@ -57,7 +62,7 @@ TEST_F(InterruptedClipsTest, FinishedForeignAndBusyFilesAreLeftAlone) {
   const std::string foreign = Path(PoolFileKind::kSamples, 2);
   WriteBytes(foreign, std::string(100, 'x'));
   const std::string busy = Path(PoolFileKind::kSamples, 3);
-  WriteUnfinishedClip(busy, 500, -1, false);
+  WriteUnfinishedClip(busy, 500, kPlaceholder, false);
   FileHandle writer = OpenFile(busy, "rb+");  // a recording in another process holds its file
   ASSERT_TRUE(TryLockFile(writer.get()));
 
@@ -70,7 +75,7 @@ TEST_F(InterruptedClipsTest, FinishedForeignAndBusyFilesAreLeftAlone) {
 }
 
 TEST_F(InterruptedClipsTest, RecoveredClipsGetNewThumbnailsAndAreNamedOnce) {
-  WriteUnfinishedClip(Path(PoolFileKind::kSamples, 12), 5120, -1, false);
+  WriteUnfinishedClip(Path(PoolFileKind::kSamples, 12), 5120, kCheckpoint, false);
   WriteUnfinishedClip(Path(PoolFileKind::kSamples, 3), 1024, 512, false);
   WriteBytes(Path(PoolFileKind::kThumbnail, 12), "\x01\x02");  // the pairs written before the kill
   const std::vector<int32_t> clips = RecoverInterruptedClips(home.path(), notice);
