@@ -19,7 +19,9 @@ constexpr const char* kUsage =
     "  pool (created when missing; required for bundles); a project uses its own pool folder unless --pool\n"
     "  names another. OUT ending in .vtproj is written as a project (with its controller file when there "
     "are\n"
-    "  controller events), OUT ending in .vtbundle as a bundle carrying every clip a part uses.\n";
+    "  controller events), OUT ending in .vtbundle as a bundle carrying every clip a part uses.\n"
+    "  A bundle is never unpacked over clips of the same numbers that differ from its own: the command then\n"
+    "  names the first of them and stops, and --pool should name an empty or new folder.\n";
 
 struct ConvertArguments {
   std::string in;

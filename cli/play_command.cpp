@@ -16,7 +16,9 @@ constexpr const char* kUsage =
     "  Plays a project (.vtproj) or bundle (.vtbundle) from its start, or from bar BAR (counted from 0, as\n"
     "  the position readout counts), to the end of its last part, printing the position once a second.\n"
     "  Ctrl-C stops. A project plays from its own pool folder unless --pool names another; a bundle\n"
-    "  unpacks into --pool DIR, or into a temporary folder that is removed afterwards.\n"
+    "  unpacks into --pool DIR, or into a temporary folder that is removed afterwards. A bundle is never\n"
+    "  unpacked over clips of the same numbers that differ from its own: the command then names the first\n"
+    "  of them and stops, and --pool should name an empty or new folder (or be left out).\n"
     "  The sound driver is $VANTREL_AUDIO: sdl (the default), null, or loopback[:frames]; the buffer\n"
     "  geometry, read cache, latency and thread options come from PREFS.XML.\n";
 

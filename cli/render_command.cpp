@@ -29,7 +29,9 @@ constexpr const char* kUsage =
     "  stereo 16-bit 44 100 Hz WAV file when OUT ends in .wav, an MP3 file (joint stereo, 192 kbit/s, the\n"
     "  project's title and author as tags) when it ends in .mp3. A bundle is unpacked into DIR, which\n"
     "  becomes the pool (created when missing; required for bundles); a project plays its clips from its\n"
-    "  own pool folder unless --pool names another. Ctrl-C stops the render and leaves no OUT behind.\n";
+    "  own pool folder unless --pool names another. Ctrl-C stops the render and leaves no OUT behind.\n"
+    "  A bundle is never unpacked over clips of the same numbers that differ from its own: the command then\n"
+    "  names the first of them and stops, and --pool should name an empty or new folder.\n";
 
 enum class OutputKind { kWav, kMp3, kOther };
 

@@ -57,31 +57,93 @@ namespace {
 uint32_t ReadLength(const uint8_t* bytes) {
   return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
+
+struct RecordHeader {
+  uint8_t method;
+  uint32_t length;
+  long dataStart;
+};
+
+// Reads a record's method byte and length; false when they cannot be read whole.
+bool ReadRecordHeader(FILE* container, RecordHeader& header) {
+  uint8_t bytes[5];
+  if (fread(bytes, 1, sizeof bytes, container) != sizeof bytes) return false;
+  header = {bytes[0], ReadLength(bytes + 1), ftell(container)};
+  return true;
+}
+
+bool IsKnownMethod(uint8_t method) {
+  return method == static_cast<uint8_t>(EmbeddedMethod::kStored) ||
+         method == static_cast<uint8_t>(EmbeddedMethod::kLzss);
+}
+
+// Leaves the container after the record's data, wherever a transfer stopped inside it.
+bool SeekPastData(FILE* container, const RecordHeader& header) {
+  return fseek(container, header.dataStart + static_cast<long>(header.length), SEEK_SET) == 0;
+}
+
+// Moves the data of a record of a known method into `sink`; true when all of it arrived.
+bool TransferData(FILE* container, const RecordHeader& header, FileStream& sink) {
+  FPFileStream source(container, header.length);
+  const bool moved = header.method == static_cast<uint8_t>(EmbeddedMethod::kStored)
+                         ? CopyStream(source, sink)
+                         : LzssDecode(source, sink);
+  return sink.Flush() && moved;
+}
+
+// A destination that compares what it is given with a file's bytes instead of writing them, and refuses
+// the first byte that differs.
+class ComparingStream final : public FileStream {
+ public:
+  explicit ComparingStream(FILE* file) : reference_(file, UINT64_MAX) {}
+
+  bool PutByte(uint8_t byte) override { return reference_.GetByte() == byte; }
+  int GetByte() override { return -1; }
+  bool Flush() override { return true; }
+  size_t ReadBlock(const uint8_t*& /*data*/) override { return 0; }
+  size_t WriteBlock(const uint8_t* data, size_t count) override {
+    size_t same = 0;
+    while (same < count && reference_.GetByte() == data[same]) ++same;
+    return same;
+  }
+  // True when the file holds nothing beyond the bytes compared.
+  bool AtEnd() { return reference_.GetByte() == -1; }
+
+ private:
+  FPFileStream reference_;
+};
 }  // namespace
 
 bool ExtractEmbeddedFile(FILE* container, const std::string& destination) {
-  uint8_t header[5];
-  if (fread(header, 1, sizeof header, container) != sizeof header) return false;
-  const uint32_t length = ReadLength(header + 1);
-  const long dataStart = ftell(container);
-  if (header[0] != static_cast<uint8_t>(EmbeddedMethod::kStored) &&
-      header[0] != static_cast<uint8_t>(EmbeddedMethod::kLzss))
-    return false;
-
+  RecordHeader header;
+  if (!ReadRecordHeader(container, header) || !IsKnownMethod(header.method)) return false;
   FILE* out = fopen(destination.c_str(), "wb");
   if (!out) return false;
   bool ok;
   {
-    FPFileStream source(container, length);
     FPFileStream sink(out, 0);
-    ok = header[0] == static_cast<uint8_t>(EmbeddedMethod::kStored) ? CopyStream(source, sink)
-                                                                    : LzssDecode(source, sink);
-    ok = sink.Flush() && ok;
+    ok = TransferData(container, header, sink);
   }
   ok = fclose(out) == 0 && ok;
-  // Leave the container after the data even when the decoder stopped inside it.
-  if (fseek(container, dataStart + static_cast<long>(length), SEEK_SET) != 0) ok = false;
-  return ok;
+  return SeekPastData(container, header) && ok;
+}
+
+bool EmbeddedFileMatches(FILE* container, const std::string& path) {
+  RecordHeader header;
+  if (!ReadRecordHeader(container, header)) return false;
+  FILE* file = IsKnownMethod(header.method) ? fopen(path.c_str(), "rb") : nullptr;
+  bool same = false;
+  if (file) {
+    ComparingStream compared(file);
+    same = TransferData(container, header, compared) && compared.AtEnd();
+    fclose(file);
+  }
+  return SeekPastData(container, header) && same;
+}
+
+bool SkipEmbeddedFile(FILE* container) {
+  RecordHeader header;
+  return ReadRecordHeader(container, header) && SeekPastData(container, header);
 }
 
 bool WriteEmbeddedHeader(FILE* container, EmbeddedMethod method, uint64_t length) {

@@ -61,6 +61,11 @@ enum class EmbeddedMethod : uint8_t { kStored = 0, kLzss = 1 };
 // file at `destination`. True only when exactly the recorded length was consumed and the file was written
 // whole; the container is then left after the data.
 bool ExtractEmbeddedFile(FILE* container, const std::string& destination);
+// Whether the file at `path` holds exactly what the record at the container's position would extract; false
+// also when the file cannot be read or the record not read whole. The container is left after the data.
+bool EmbeddedFileMatches(FILE* container, const std::string& path);
+// Moves the container past the record at its position; false when its header cannot be read.
+bool SkipEmbeddedFile(FILE* container);
 
 // Writes a record holding `data` with the given method (LZSS data is encoded here).
 bool WriteEmbeddedFile(FILE* container, const uint8_t* data, size_t size, EmbeddedMethod method);

@@ -137,6 +137,24 @@ bool MoveFile(const std::string& source, const std::string& destination) {
   return false;
 }
 
+namespace {
+// Replacing renames still to succeed before the injected failure; negative when none is armed.
+std::atomic<int64_t> replacesBeforeFailure{-1};
+}  // namespace
+
+bool ReplaceFile(const std::string& source, const std::string& target) {
+  const int64_t left = replacesBeforeFailure.load(std::memory_order_relaxed);
+  if (left >= 0) [[unlikely]] {
+    replacesBeforeFailure.store(left - 1, std::memory_order_relaxed);
+    if (left == 0) return false;
+  }
+  return rename(source.c_str(), target.c_str()) == 0;
+}
+
+void FailFileReplaceAfter(int64_t renames) {
+  replacesBeforeFailure.store(renames < 0 ? -1 : renames, std::memory_order_relaxed);
+}
+
 bool MakeFolder(const std::string& path) {
   return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && IsFolder(path));
 }
@@ -341,7 +359,7 @@ bool AtomicFileWriter::Commit() {
   bool ok = fflush(file_.get()) == 0 && !ferror(file_.get()) && fsync(fileno(file_.get())) == 0;
   ok = (fclose(file_.release()) == 0) && ok;
   file_.get_deleter().FreeBuffer();
-  if (ok) ok = rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (ok) ok = ReplaceFile(temporary_, target_);
   if (!ok) unlink(temporary_.c_str());
   return ok;
 }

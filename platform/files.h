@@ -54,6 +54,13 @@ bool MoveFile(const std::string& source, const std::string& destination);  // ne
 bool MakeFolder(const std::string& path);                                  // one level; true if it exists
 bool MakeFolders(const std::string& path);                                 // with its parents
 bool ResizeFile(const std::string& path, int64_t length);                  // truncates or extends with zeros
+// Renames the file over `target`, replacing it at once. Renames that complete a save go through here, so
+// that tests can stop a save between them.
+bool ReplaceFile(const std::string& source, const std::string& target);
+// For tests: once `renames` more calls of ReplaceFile have succeeded, the next one fails and leaves both
+// files as they are, as if the program had stopped just before it; later ones succeed again. A negative
+// count disarms it.
+void FailFileReplaceAfter(int64_t renames);
 
 struct FolderEntry {
   std::string name;

@@ -57,18 +57,60 @@ bool ExtractClip(FILE* bundle, const std::string& folder, int32_t clip) {
   return ok;
 }
 
+// Reads the clip count, which may claim no more clips than the rest of the file can hold.
+bool ReadClipCount(FILE* bundle, int64_t bundleSize, int32_t& count) {
+  return ReadLe32(bundle, count) && (count <= 0 || count <= (bundleSize - ftello(bundle)) / kLeastClipBytes);
+}
+
+bool IsPoolClip(int32_t clip) {
+  return clip >= 1 && clip <= AudioPool::kMaxClip;
+}
+
+struct ReplacedClip {
+  int32_t clip;
+  PoolFileKind kind;
+};
+
+// The first file in the folder that unpacking would replace with other bytes, read from the clip count on.
+// A bundle that ends early or names no pool clip ends the search there, as it will end the unpacking.
+std::optional<ReplacedClip> FindReplacedClip(FILE* bundle, int64_t bundleSize, const std::string& folder) {
+  int32_t count;
+  if (!ReadClipCount(bundle, bundleSize, count)) return std::nullopt;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t clip;
+    if (!ReadLe32(bundle, clip) || !IsPoolClip(clip)) return std::nullopt;
+    for (PoolFileKind kind : kClipFiles) {
+      const std::string path = PoolFilePath(folder, kind, clip);
+      if (!PathExists(path)) {
+        if (!SkipEmbeddedFile(bundle)) return std::nullopt;
+      } else if (!EmbeddedFileMatches(bundle, path)) {
+        return ReplacedClip{clip, kind};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Clips of the same numbers but other contents belong to another song: unpacking goes on only when the user
+// says so. False when the load is to end.
+bool MayReplaceClips(FILE* bundle, int64_t bundleSize, const std::string& folder, DocumentPrompts& prompts) {
+  const std::optional<ReplacedClip> replaced = FindReplacedClip(bundle, bundleSize, folder);
+  if (!replaced) return true;
+  return prompts.Ask("Load Bundle", "Replace clips?\r\rThe folder " + folder +
+                                        " already holds a different clip " + std::to_string(replaced->clip) +
+                                        " (" + PoolFileName(replaced->kind, replaced->clip) + ").");
+}
+
 // Unpacks the clips into the folder. Returns how that ended; `replaced` counts the clips whose files changed.
 int UnpackClips(FILE* bundle, int64_t bundleSize, const std::string& folder, DocumentPrompts& prompts,
                 int32_t& replaced) {
   int32_t count;
-  if (!ReadLe32(bundle, count)) return kOpReadError;
-  if (count > 0 && count > (bundleSize - ftello(bundle)) / kLeastClipBytes) return kOpReadError;
+  if (!ReadClipCount(bundle, bundleSize, count)) return kOpReadError;
   prompts.BeginProgress("Loading Bundle", "Please wait!", std::max(count, 0));
   int result = kOpSuccess;
   for (int32_t i = 0; i < count && result == kOpSuccess; ++i) {
     int32_t clip;
-    if (!ReadLe32(bundle, clip) || clip < 1 || clip > AudioPool::kMaxClip ||
-        !ExtractClip(bundle, folder, clip)) {
+    if (!ReadLe32(bundle, clip) || !IsPoolClip(clip) || !ExtractClip(bundle, folder, clip)) {
       result = kOpReadError;
     } else {
       ++replaced;
@@ -96,7 +138,10 @@ int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts)
   const std::optional<std::string> chosen = prompts.ChooseFolder("Destination Folder", doc.pool.Folder());
   if (!chosen) return kOpReadError;
   const std::string resolved = ResolvePath(ProgramFolder(), *chosen);
-  if (!MakeFolders(resolved)) return kOpReadError;
+  // Decided before anything is written, so that No leaves the folder and the open project as they were.
+  const int64_t clipsStart = ftello(bundle.get());
+  if (!MayReplaceClips(bundle.get(), size, resolved, prompts)) return kOpAborted;
+  if (fseeko(bundle.get(), clipsStart, SEEK_SET) != 0 || !MakeFolders(resolved)) return kOpReadError;
   doc.pool.ChangeFolder(resolved, false);
   const std::string folder = doc.pool.Folder();
 

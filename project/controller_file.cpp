@@ -56,12 +56,28 @@ int ReadControllerBlock(FILE* stream, int64_t available, ControllerList& list) {
   return result;
 }
 
-bool WriteControllerBlock(FILE* stream, const ControllerList& list) {
+namespace {
+std::vector<uint8_t> BlockBytes(const ControllerList& list) {
   const std::span<const ControllerEvent> events = list.Events();
   std::vector<uint8_t> bytes(static_cast<size_t>(kCountBytes + kEventBytes * events.size()));
   PutLe32(bytes.data(), static_cast<uint32_t>(events.size()));
   for (size_t i = 0; i < events.size(); ++i) EncodeEvent(events[i], &bytes[kCountBytes + i * kEventBytes]);
+  return bytes;
+}
+}  // namespace
+
+bool WriteControllerBlock(FILE* stream, const ControllerList& list) {
+  const std::vector<uint8_t> bytes = BlockBytes(list);
   return fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+std::string ControllerStamp(const ControllerList& list) {
+  // 64-bit FNV-1a.
+  uint64_t hash = 0xCBF29CE484222325;
+  for (uint8_t byte : BlockBytes(list)) hash = (hash ^ byte) * 0x100000001B3;
+  char text[17];
+  snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 int ReadControllerFile(const std::string& path, ControllerList& list) {

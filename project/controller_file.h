@@ -14,6 +14,8 @@
 int ReadControllerBlock(FILE* stream, int64_t available, ControllerList& list);
 // Writes the block at the stream's position; false when a write failed.
 bool WriteControllerBlock(FILE* stream, const ControllerList& list);
+// A name for the block the list writes: 16 lowercase hexadecimal digits of a hash of its bytes.
+std::string ControllerStamp(const ControllerList& list);
 
 // The same for a whole file. Reading returns 5 when the file cannot be opened (the list is then left as it
 // was). Writing goes through a temporary file renamed over `path`, so a failed write keeps the old file.

@@ -2,6 +2,7 @@
 // Project files (".vtproj"): everything about a song but its audio, as a UTF-16 XML tree, with the
 // controller events in a file beside it.
 #include <string>
+#include <string_view>
 
 #include "project/document.h"
 #include "project/document_prompts.h"
@@ -22,7 +23,10 @@ int LoadProject(Document& doc, const std::string& path, const ProjectLoadOptions
                 DocumentPrompts& prompts);
 
 // Writes the project file and, when there are controller events, its controller file, each through a
-// temporary file renamed over the old one. Returns 0, or 3 when either could not be written.
+// temporary file renamed over the old one. The events are first written under the stamped name, which the
+// project names, and renamed to the usual name once the project is in place: a save stopped between any two
+// steps leaves a project that loads with the events it was saved with. Returns 0, or 3 when either could not
+// be written.
 int SaveProject(const Document& doc, const std::string& path);
 
 // The project file's bytes, as SaveProject writes them.
@@ -30,3 +34,6 @@ std::string ProjectFileImage(const Document& doc);
 
 // The project file's name with ".vtctrl" appended (unless it already ends with it).
 std::string ControllerFilePath(const std::string& projectPath);
+// The controller file's name with "." and the stamp of its events appended (see ControllerStamp), under
+// which a save writes the events before the project; empty when `stamp` is not one.
+std::string StampedControllerFilePath(const std::string& projectPath, std::string_view stamp);

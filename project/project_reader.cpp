@@ -170,6 +170,13 @@ void CheckMissingClips(Document& doc, DocumentPrompts& prompts) {
   }
 }
 
+// The file the project's events are in: the stamped one while a save that stopped left it there, else
+// the one of the usual name.
+std::string ControllerFileOf(const std::string& path, const XmlDocNode& project) {
+  const std::string stamped = StampedControllerFilePath(path, XmlGetText(project, "ControllerStamp"));
+  return !stamped.empty() && PathExists(stamped) ? stamped : ControllerFilePath(path);
+}
+
 }  // namespace
 
 int LoadProject(Document& doc, const std::string& path, const ProjectLoadOptions& options,
@@ -180,7 +187,7 @@ int LoadProject(Document& doc, const std::string& path, const ProjectLoadOptions
 
   ReadBody(doc, project);
   if (options.readControllerFile && XmlGetInt(project, "Controllers", 0) != 0 &&
-      ReadControllerFile(ControllerFilePath(path), doc.arrangement.Controllers()) != kOpSuccess)
+      ReadControllerFile(ControllerFileOf(path, project), doc.arrangement.Controllers()) != kOpSuccess)
     prompts.Notify("Warning", "Unable to locate controller data.");
   if (options.checkMissingClips) CheckMissingClips(doc, prompts);
   return kOpSuccess;

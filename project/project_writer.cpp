@@ -1,7 +1,10 @@
 // Writing a document as a project file: the tree the reader reads, with every list complete.
+#include <algorithm>
+
 #include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "foundation/xml_keys.h"
+#include "platform/files.h"
 #include "project/controller_file.h"
 #include "project/numbered_names.h"
 #include "project/project_file.h"
@@ -79,7 +82,9 @@ XmlDocNode ProjectTree(const Document& doc) {
   const XmlDocNode project = top.AddChild(u"Project");
   XmlSetInt(project, "Tracks", MixerState::kTracks);
   XmlSetInt(project, "AuxBusses", MixerState::kAuxBuses);
-  XmlSetInt(project, "Controllers", doc.arrangement.Controllers().Count() > 0 ? 1 : 0);
+  const ControllerList& events = doc.arrangement.Controllers();
+  XmlSetInt(project, "Controllers", events.Count() > 0 ? 1 : 0);
+  if (events.Count() > 0) XmlSetText(project, "ControllerStamp", ControllerStamp(events));
 
   const XmlDocNode about = project.AddChild(u"About");
   XmlSetText(about, "Author", doc.about.author);
@@ -104,12 +109,31 @@ std::string ControllerFilePath(const std::string& projectPath) {
   return EnsureExtension(projectPath, ".vtctrl");
 }
 
+std::string StampedControllerFilePath(const std::string& projectPath, std::string_view stamp) {
+  const bool valid = stamp.size() == 16 && std::all_of(stamp.begin(), stamp.end(), [](char c) {
+                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                     });
+  return valid ? ControllerFilePath(projectPath) + "." + std::string(stamp) : std::string();
+}
+
 std::string ProjectFileImage(const Document& doc) {
   return XmlFileImage(ProjectTree(doc), true);
 }
 
 int SaveProject(const Document& doc, const std::string& path) {
+  const XmlDocNode tree = ProjectTree(doc);
   const ControllerList& events = doc.arrangement.Controllers();
-  if (events.Count() > 0 && !WriteControllerFile(ControllerFilePath(path), events)) return kOpWriteError;
-  return XmlWriteFile(ProjectTree(doc), path, true) == kXmlOk ? kOpSuccess : kOpWriteError;
+  if (events.Count() == 0) return XmlWriteFile(tree, path, true) == kXmlOk ? kOpSuccess : kOpWriteError;
+
+  // The events first go to a file that only the new project names, so that a save stopped anywhere leaves
+  // a project beside the events it was saved with. Then they take the usual name, where readers that do
+  // not know the stamp look for them.
+  const std::string usual = ControllerFilePath(path);
+  // A folder in the way could not be replaced once the project is: refuse while nothing has changed.
+  if (IsFolder(usual)) return kOpWriteError;
+  const std::string stamped = StampedControllerFilePath(path, ControllerStamp(events));
+  if (!WriteControllerFile(stamped, events) || XmlWriteFile(tree, path, true) != kXmlOk) return kOpWriteError;
+  // A project named like its controller file keeps its events under the stamped name alone.
+  if (usual == path) return kOpSuccess;
+  return ReplaceFile(stamped, usual) ? kOpSuccess : kOpWriteError;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/op_result.h"
 #include "foundation/preferences.h"
+#include "platform/paths.h"
 #include "pool/clip_file.h"
 #include "pool/pool_names.h"
 #include "project/bundle.h"
@@ -169,6 +170,47 @@ TEST_F(CliTest, ConvertsAProjectToABundleAndBack) {
           XmlOpenFile(home / "moved.vtproj", u"xml").Child(u"Project").Child(u"Score").Child(u"AudioPool"),
           "Path"),
       home / "Elsewhere");
+}
+
+TEST_F(CliTest, BundlesAreNotUnpackedOverAnotherSongsClips) {
+  Document doc;
+  MakeProject(doc);
+  const std::string bundle = home / "demo.vtbundle";
+  ASSERT_EQ(SaveBundle(doc, bundle, prompts), kOpSuccess);
+  const std::string other = home / "Other";
+  MakeFolder(other);
+  WriteClipFiles(other, 2, 100);
+  const auto contents = [&other] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const FolderEntry& entry : ListFolder(other, "*"))
+      files.emplace_back(entry.name, ReadBytes(JoinPath(other, entry.name)));
+    return files;
+  };
+  const auto before = contents();
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"convert", bundle, home / "out.vtproj", "--pool", other},
+                                             {"render", bundle, home / "out.wav", "--pool", other},
+                                             {"play", bundle, "--pool", other}}) {
+    const ProgramRun run = Cli(args);
+    EXPECT_NE(run.status, 0) << args[0];
+    EXPECT_NE(run.status, 64) << args[0];
+    EXPECT_NE(run.err.find("Replace clips?"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(other + " already holds a different clip 2 (S00002.WAV)"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(contents(), before) << args[0];
+    EXPECT_NE(Cli({args[0], "--help"}).out.find("--pool should name an empty or new folder"),
+              std::string::npos)
+        << args[0];
+  }
+  EXPECT_FALSE(PathExists(home / "out.vtproj"));
+  EXPECT_FALSE(PathExists(home / "out.wav"));
+
+  // A new folder, then the same folder again, which now holds the bundle's own clips: nothing to ask.
+  for (int round = 0; round < 2; ++round) {
+    const ProgramRun run = Cli({"convert", bundle, home / "out.vtproj", "--pool", home / "Fresh"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Replace clips?"), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(CliTest, PlaysFromABarToTheEndOfTheLastPart) {

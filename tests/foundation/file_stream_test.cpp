@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "foundation/lzss.h"
@@ -128,4 +129,60 @@ TEST(EmbeddedFile, WrittenRecordsReadBack) {
   EXPECT_EQ(ReadBytes(dir / "one"), content);
   EXPECT_EQ(ReadBytes(dir / "two"), content);
   EXPECT_EQ(fgetc(in.get()), EOF);
+}
+
+TEST(EmbeddedFile, MatchesComparesWithTheFileWithoutWritingIt) {
+  TempFolder dir;
+  struct Case {
+    const char* label;
+    std::string record;
+    std::optional<std::string> file;  // none: no file
+    bool matches;
+  } cases[] = {
+      {"the same stored bytes", Record(0, "abc", 3), "abc", true},
+      {"the same bytes encoded",
+       Record(1,
+              "\xFF"
+              "abc",
+              4),
+       "abc", true},
+      {"an empty record and an empty file", Record(0, "", 0), "", true},
+      {"one byte differs", Record(0, "abc", 3), "abd", false},
+      {"an encoded byte differs",
+       Record(1,
+              "\xFF"
+              "abc",
+              4),
+       "abd", false},
+      {"the file goes on", Record(0, "abc", 3), "abcd", false},
+      {"the file is shorter", Record(0, "abc", 3), "ab", false},
+      {"no file", Record(0, "abc", 3), std::nullopt, false},
+      {"unknown method", Record(2, "abc", 3), "abc", false},
+  };
+  for (const Case& c : cases) {
+    RemoveFile(dir / "file");
+    if (c.file) WriteBytes(dir / "file", *c.file);
+    WriteBytes(dir / "bundle", c.record + "next");
+    FileHandle bundle = OpenFile(dir / "bundle", "rb");
+    EXPECT_EQ(EmbeddedFileMatches(bundle.get(), dir / "file"), c.matches) << c.label;
+    EXPECT_EQ(ftell(bundle.get()), static_cast<long>(c.record.size())) << c.label;
+    if (c.file) {
+      EXPECT_EQ(ReadBytes(dir / "file"), *c.file) << c.label;
+    }
+  }
+
+  WriteBytes(dir / "bundle", Record(0, "ab", 5));  // cut short: what is there is no whole file
+  WriteBytes(dir / "file", "ab");
+  FileHandle cut = OpenFile(dir / "bundle", "rb");
+  EXPECT_FALSE(EmbeddedFileMatches(cut.get(), dir / "file"));
+}
+
+TEST(EmbeddedFile, SkipMovesPastTheData) {
+  TempFolder dir;
+  WriteBytes(dir / "bundle", Record(2, "abc", 3) + Record(0, "de", 2) + "\x01");
+  FileHandle bundle = OpenFile(dir / "bundle", "rb");
+  EXPECT_TRUE(SkipEmbeddedFile(bundle.get()));  // whatever its method
+  EXPECT_EQ(ftell(bundle.get()), 8);
+  EXPECT_TRUE(SkipEmbeddedFile(bundle.get()));
+  EXPECT_FALSE(SkipEmbeddedFile(bundle.get()));  // one byte is no header
 }

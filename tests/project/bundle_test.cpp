@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <random>
 
 #include "foundation/op_result.h"
@@ -89,8 +91,10 @@ TEST_F(BundleTest, RoundTripRestoresTheProjectAndItsClipsInAnotherPool) {
   WriteBytes(PoolFilePath(target, PoolFileKind::kSamples, 3), "an older clip 3");
   GiveOpenProjectEvents();
 
+  prompts.answers = {true};  // to "Replace clips?"
   ASSERT_EQ(LoadBundle(doc, bundle, prompts), kOpSuccess);
   EXPECT_EQ(prompts.folderTitles, std::vector<std::string>{"Destination Folder"});
+  EXPECT_EQ(prompts.questions.size(), 1u);
   EXPECT_TRUE(prompts.notices.empty());  // the carried project's controller file is not looked for
   EXPECT_EQ(doc.pool.Folder(), target);  // not the folder the carried project names
   saved.pool.ChangeFolder(target, false);
@@ -225,12 +229,59 @@ TEST_F(BundleTest, CorruptedBundlesNeverCrash) {
     Document fresh;
     WriteBytes(bundle, bytes);
     const int result = LoadBundle(fresh, bundle, prompts);
+    // A clip that an earlier round unpacked damaged differs from this round's, and is not replaced.
     EXPECT_TRUE(result == kOpSuccess || result == kOpReadError || result == kOpOutOfMemory ||
-                result == kOpIncompatibleVersion)
+                result == kOpIncompatibleVersion || result == kOpAborted)
         << result;
     EXPECT_FALSE(PathExists(JoinPath(target, "TEMP$$$.VTPROJ")));
     for (const FolderEntry& entry : ListFolder(target, "*.part")) ADD_FAILURE() << entry.name;
   }
+}
+
+TEST_F(BundleTest, AnotherSongsClipsAreReplacedOnlyWhenTheUserSaysSo) {
+  SavedBundle();
+  GiveOpenProjectEvents();
+  doc.pool.ChangeFolder(home.path(), false);
+  const auto folderBytes = [this] {
+    std::map<std::string, std::string> files;
+    for (const FolderEntry& entry : ListFolder(target, "*"))
+      files[entry.name] = ReadBytes(JoinPath(target, entry.name));
+    return files;
+  };
+  // Clip 1 as the bundle carries it, and one file of clip 2 from another song: clip 2 travels without a
+  // label, so any label of clip 2 is another's.
+  const struct {
+    PoolFileKind kind;
+    std::string bytes;
+  } cases[] = {{PoolFileKind::kSamples, "another take"},
+               {PoolFileKind::kThumbnail, "xx"},
+               {PoolFileKind::kLabel, "2drums"}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(target);
+    MakeFolder(target);
+    WriteBytes(JoinPath(target, "dir.cache"), "kept");
+    for (PoolFileKind kind : {PoolFileKind::kSamples, PoolFileKind::kThumbnail, PoolFileKind::kLabel})
+      WriteBytes(PoolFilePath(target, kind, 1), ReadBytes(PoolFilePath(source, kind, 1)));
+    WriteBytes(PoolFilePath(target, c.kind, 2), c.bytes);
+    const std::map<std::string, std::string> before = folderBytes();
+    prompts.questions.clear();
+
+    EXPECT_EQ(LoadBundle(doc, bundle, prompts), kOpAborted);
+    EXPECT_EQ(prompts.questions, std::vector<std::string>{"Load Bundle: Replace clips?\r\rThe folder " +
+                                                          target + " already holds a different clip 2 (" +
+                                                          PoolFileName(c.kind, 2) + ")."});
+    EXPECT_EQ(folderBytes(), before);
+    EXPECT_EQ(doc.pool.Folder(), home.path());
+    ExpectOpenProjectEventsKept();
+  }
+
+  prompts.answers = {true};
+  ASSERT_EQ(LoadBundle(doc, bundle, prompts), kOpSuccess);
+  ExpectNoPartialFiles("after Yes");
+  // The folder now holds what the bundle carries: loading it again asks nothing.
+  prompts.questions.clear();
+  EXPECT_EQ(LoadBundle(doc, bundle, prompts), kOpSuccess);
+  EXPECT_TRUE(prompts.questions.empty());
 }
 
 TEST_F(BundleTest, CancelAndAbortEndTheLoad) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/op_result.h"
 #include "project/controller_file.h"
 #include "tests/project/document_fixture.h"
@@ -311,6 +313,44 @@ TEST_F(ProjectFileTest, MissingClipsAskForAnotherFolderUntilFound) {
   EXPECT_EQ(cancelling.questions.size(), 1u);
 }
 
+// A save stopped before one of its renames, as a crash would stop it, leaves a project that loads with the
+// events it was saved with: the previous pair until the project is replaced, the new pair from then on.
+TEST_F(ProjectFileTest, AProjectAndItsEventsChangeTogether) {
+  Document earlier, previous, next;
+  earlier.arrangement.Controllers().Set(1, 0, 60, 1);
+  FillDocument(previous, home / "Pool");
+  FillDocument(next, home / "Pool");
+  next.about.title = "Next";
+  next.arrangement.Controllers().Set(2, 3, 4800, 50);
+
+  // A whole save leaves the two files under their usual names alone.
+  ASSERT_EQ(SaveProject(next, path), kOpSuccess);
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : ListFolder(home.path(), "song.*")) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"song.vtproj", "song.vtproj.vtctrl"}));
+
+  // The previous save whole or itself stopped before its last rename; the next one stopped before its
+  // first, second or last.
+  for (const int64_t previousStop : {-1, 2}) {
+    for (const int64_t nextStop : {0, 1, 2}) {
+      ASSERT_EQ(SaveProject(earlier, path), kOpSuccess);
+      FailFileReplaceAfter(previousStop);
+      SaveProject(previous, path);
+      FailFileReplaceAfter(nextStop);
+      EXPECT_EQ(SaveProject(next, path), kOpWriteError);
+      FailFileReplaceAfter(-1);
+
+      Document loaded;
+      ASSERT_EQ(LoadProject(loaded, path, {.checkMissingClips = false}, prompts), kOpSuccess);
+      SCOPED_TRACE("previous save stopped at " + std::to_string(previousStop) + ", next at " +
+                   std::to_string(nextStop));
+      ExpectSameDocument(nextStop == 2 ? next : previous, loaded);
+    }
+  }
+  EXPECT_TRUE(prompts.notices.empty());
+}
+
 TEST_F(ProjectFileTest, WriteFailuresReportFileWriteError) {
   FillDocument(doc, home / "Pool");
   EXPECT_EQ(SaveProject(doc, home / "no/such/folder/song.vtproj"), kOpWriteError);
@@ -326,6 +366,15 @@ TEST_F(ProjectFileTest, WriteFailuresReportFileWriteError) {
 TEST(ControllerFilePath, AppendsTheExtensionOnce) {
   EXPECT_EQ(ControllerFilePath("/a/song.vtproj"), "/a/song.vtproj.vtctrl");
   EXPECT_EQ(ControllerFilePath("/a/song.vtctrl"), "/a/song.vtctrl");
+}
+
+TEST(ControllerFilePath, StampedNamesTakeOnlyStamps) {
+  EXPECT_EQ(StampedControllerFilePath("/a/song.vtproj", "0123456789abcdef"),
+            "/a/song.vtproj.vtctrl.0123456789abcdef");
+  // A project file names the stamp, so nothing else may reach the path.
+  for (const char* stamp :
+       {"", "0123456789ABCDEF", "0123456789abcdef0", "/../../../etc/x1", "0123456789abcdeg"})
+    EXPECT_EQ(StampedControllerFilePath("/a/song.vtproj", stamp), "") << stamp;
 }
 
 }  // namespace
