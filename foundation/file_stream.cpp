@@ -114,17 +114,15 @@ class ComparingStream final : public FileStream {
 };
 }  // namespace
 
-bool ExtractEmbeddedFile(FILE* container, const std::string& destination) {
+bool ExtractEmbeddedFile(FILE* container, FILE* destination) {
   RecordHeader header;
   if (!ReadRecordHeader(container, header) || !IsKnownMethod(header.method)) return false;
-  FILE* out = fopen(destination.c_str(), "wb");
-  if (!out) return false;
   bool ok;
   {
-    FPFileStream sink(out, 0);
+    FPFileStream sink(destination, 0);
     ok = TransferData(container, header, sink);
   }
-  ok = fclose(out) == 0 && ok;
+  ok = fflush(destination) == 0 && !ferror(destination) && ok;
   return SeekPastData(container, header) && ok;
 }
 

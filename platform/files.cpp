@@ -255,6 +255,10 @@ bool TryLockFile(FILE* stream) {
   return stream && flock(fileno(stream), LOCK_EX | LOCK_NB) == 0;
 }
 
+bool SyncStream(FILE* stream) {
+  return fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0;
+}
+
 bool LockFile(FILE* stream) {
   if (!stream) return false;
   while (flock(fileno(stream), LOCK_EX) != 0) {

@@ -49,6 +49,8 @@ int64_t FileSize(const std::string& path);  // -1 when the file cannot be examin
 bool RemoveFile(const std::string& path);
 // Waits until the file's contents are on the disk; false when it cannot be opened or synced.
 bool SyncFile(const std::string& path);
+// The same for an open stream, after handing over what it has buffered.
+bool SyncStream(FILE* stream);
 bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
 bool MoveFile(const std::string& source, const std::string& destination);  // never replaces
 bool MakeFolder(const std::string& path);                                  // one level; true if it exists

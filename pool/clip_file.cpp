@@ -90,6 +90,7 @@ bool CheckpointSampleFile(FILE* stream) {
   uint8_t header[kClipHeaderBytes];
   FillWaveHeader(header, 1,
                  static_cast<uint32_t>(std::min<int64_t>(length, kMaxClipFileBytes) - kClipHeaderBytes));
+  PutLe32(header + 4, kUnfinishedRiffSize);
   return FlushAndWriteAt(stream, 0, header, sizeof header);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "pool/dir_cache.h"
+#include "pool/pool_lock.h"
 #include "pool/pool_names.h"
 #include "project/bundle.h"
 #include "project/controller_file.h"
@@ -40,20 +41,25 @@ class RemovedOnExit {
 
 // Extracts the clip's three records under temporary names and renames them over its files only when all
 // three are complete and on the disk, so neither a failure nor a crash leaves a cut-off clip in place of a
-// good one.
+// good one. The temporary files stay open (and so owned) until they are renamed; the change holds the pool
+// folder's lock.
 bool ExtractClip(FILE* bundle, const std::string& folder, int32_t clip) {
+  const PoolFolderLock lock(folder);
   std::array<std::string, 3> temporary;
+  std::array<FileHandle, 3> files;
   size_t done = 0;
   for (; done < temporary.size(); ++done) {
     temporary[done] = PoolFilePath(folder, kClipFiles[done], clip) + ".part";
-    if (!ExtractEmbeddedFile(bundle, temporary[done]) || !SyncFile(temporary[done])) break;
+    files[done] = CreateOwnedTemporaryFile(temporary[done]);
+    if (!files[done] || !ExtractEmbeddedFile(bundle, files[done].get()) || !SyncStream(files[done].get()))
+      break;
   }
   bool ok = done == temporary.size();
   for (size_t i = 0; ok && i < temporary.size(); ++i)
     ok = rename(temporary[i].c_str(), PoolFilePath(folder, kClipFiles[i], clip).c_str()) == 0;
   if (!ok)
-    for (const std::string& path : temporary)
-      if (!path.empty()) RemoveFile(path);
+    for (size_t i = 0; i < temporary.size(); ++i)
+      if (files[i]) RemoveFile(temporary[i]);
   return ok;
 }
 
@@ -149,6 +155,7 @@ int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts)
   const int unpacked = UnpackClips(bundle.get(), size, folder, prompts, replaced);
   if (replaced > 0) {
     // The labels changed underneath: the cache is rebuilt from them, and previews are made anew.
+    const PoolFolderLock lock(folder);
     RemoveFile(JoinPath(folder, DirectoryCache::kFileName));
     doc.thumbnails.Clear();
   }
@@ -156,7 +163,9 @@ int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts)
 
   const std::string projectPath = JoinPath(folder, kTemporaryProject);
   const RemovedOnExit removeProject(projectPath);
-  if (!ExtractEmbeddedFile(bundle.get(), projectPath) ||
+  // Held open, and so owned, while it is read.
+  const FileHandle project = CreateOwnedTemporaryFile(projectPath);
+  if (!project || !ExtractEmbeddedFile(bundle.get(), project.get()) ||
       LoadProject(doc, projectPath, {.checkMissingClips = false, .readControllerFile = false}, prompts) !=
           kOpSuccess)
     return kOpReadError;

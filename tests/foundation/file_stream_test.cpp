@@ -26,7 +26,9 @@ struct Extraction {
 Extraction Extract(const TempFolder& dir, const std::string& container) {
   WriteBytes(dir / "bundle", container);
   FileHandle file = OpenFile(dir / "bundle", "rb");
-  const bool ok = ExtractEmbeddedFile(file.get(), dir / "out");
+  FileHandle out = OpenFile(dir / "out", "wb");
+  const bool ok = ExtractEmbeddedFile(file.get(), out.get());
+  out.reset();
   return {ok, ftell(file.get()), ReadBytes(dir / "out")};
 }
 
@@ -124,8 +126,10 @@ TEST(EmbeddedFile, WrittenRecordsReadBack) {
     ASSERT_TRUE(WriteEmbeddedFile(out.get(), bytes, content.size(), EmbeddedMethod::kStored));
   }
   FileHandle in = OpenFile(dir / "bundle", "rb");
-  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), dir / "one"));
-  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), dir / "two"));
+  FileHandle one = OpenFile(dir / "one", "wb");
+  FileHandle two = OpenFile(dir / "two", "wb");
+  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), one.get()));
+  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), two.get()));
   EXPECT_EQ(ReadBytes(dir / "one"), content);
   EXPECT_EQ(ReadBytes(dir / "two"), content);
   EXPECT_EQ(fgetc(in.get()), EOF);
