@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/lzss.h"
+#include "foundation/op_result.h"
 
 bool FPFileStream::PutByte(uint8_t byte) {
   if (fill_ == kBufferSize && !Flush()) return false;
@@ -59,29 +60,32 @@ uint32_t ReadLength(const uint8_t* bytes) {
 }
 }  // namespace
 
-bool ExtractEmbeddedFile(FILE* container, const std::string& destination) {
+int ExtractEmbeddedFile(FILE* container, const std::string& destination) {
   uint8_t header[5];
-  if (fread(header, 1, sizeof header, container) != sizeof header) return false;
+  if (fread(header, 1, sizeof header, container) != sizeof header) return kOpReadError;
   const uint32_t length = ReadLength(header + 1);
   const long dataStart = ftell(container);
   if (header[0] != static_cast<uint8_t>(EmbeddedMethod::kStored) &&
       header[0] != static_cast<uint8_t>(EmbeddedMethod::kLzss))
-    return false;
+    return kOpReadError;
 
   FILE* out = fopen(destination.c_str(), "wb");
-  if (!out) return false;
-  bool ok;
+  if (!out) return kOpWriteError;
+  bool complete;
   {
     FPFileStream source(container, length);
     FPFileStream sink(out, 0);
-    ok = header[0] == static_cast<uint8_t>(EmbeddedMethod::kStored) ? CopyStream(source, sink)
-                                                                    : LzssDecode(source, sink);
-    ok = sink.Flush() && ok;
+    complete = header[0] == static_cast<uint8_t>(EmbeddedMethod::kStored) ? CopyStream(source, sink)
+                                                                          : LzssDecode(source, sink);
+    complete = sink.Flush() && complete;
   }
-  ok = fclose(out) == 0 && ok;
+  // A write that failed marks the stream, so a full disk is told apart from a record cut short.
+  bool written = ferror(out) == 0;
+  written = fclose(out) == 0 && written;
   // Leave the container after the data even when the decoder stopped inside it.
-  if (fseek(container, dataStart + static_cast<long>(length), SEEK_SET) != 0) ok = false;
-  return ok;
+  if (fseek(container, dataStart + static_cast<long>(length), SEEK_SET) != 0) complete = false;
+  if (!written) return kOpWriteError;
+  return complete ? kOpSuccess : kOpReadError;
 }
 
 bool WriteEmbeddedHeader(FILE* container, EmbeddedMethod method, uint64_t length) {

@@ -58,9 +58,10 @@ bool CopyStream(FPFileStream& source, FileStream& destination);
 enum class EmbeddedMethod : uint8_t { kStored = 0, kLzss = 1 };
 
 // Reads the record at the container's position (method byte, 32-bit little-endian length, data) into a new
-// file at `destination`. True only when exactly the recorded length was consumed and the file was written
-// whole; the container is then left after the data.
-bool ExtractEmbeddedFile(FILE* container, const std::string& destination);
+// file at `destination`. kOpSuccess only when exactly the recorded length was consumed and the file was
+// written whole; the container is then left after the data. kOpWriteError when the file cannot be created
+// or written (a full or read-only folder), else kOpReadError for a record cut short or of unknown method.
+int ExtractEmbeddedFile(FILE* container, const std::string& destination);
 
 // Writes a record holding `data` with the given method (LZSS data is encoded here).
 bool WriteEmbeddedFile(FILE* container, const uint8_t* data, size_t size, EmbeddedMethod method);

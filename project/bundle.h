@@ -14,7 +14,8 @@ constexpr uint8_t kBundleVersion = 1;
 
 // Unpacks the clips into the folder the user picks (created when missing), makes it the pool folder and
 // loads the project the bundle carries. Returns 0; 5 when the file cannot be opened; 12 for another
-// version; 1 or 2 from the controller block; 2 for every later failure, a cancelled folder choice or an abort
+// version; 1 or 2 from the controller block; 3 when the folder cannot be made or its files cannot be
+// written (full or read-only); 2 for every other later failure, a cancelled folder choice or an abort
 // included. Each clip's files are replaced only once all three are complete, clips extracted before a
 // failure stay, and the document's controller events are replaced only when the whole load succeeds.
 int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts);

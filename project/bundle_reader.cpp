@@ -40,21 +40,22 @@ class RemovedOnExit {
 
 // Extracts the clip's three records under temporary names and renames them over its files only when all
 // three are complete and on the disk, so neither a failure nor a crash leaves a cut-off clip in place of a
-// good one.
-bool ExtractClip(FILE* bundle, const std::string& folder, int32_t clip) {
+// good one. Returns how the extraction ended.
+int ExtractClip(FILE* bundle, const std::string& folder, int32_t clip) {
   std::array<std::string, 3> temporary;
-  size_t done = 0;
-  for (; done < temporary.size(); ++done) {
-    temporary[done] = PoolFilePath(folder, kClipFiles[done], clip) + ".part";
-    if (!ExtractEmbeddedFile(bundle, temporary[done]) || !SyncFile(temporary[done])) break;
+  int result = kOpSuccess;
+  for (size_t i = 0; i < temporary.size() && result == kOpSuccess; ++i) {
+    temporary[i] = PoolFilePath(folder, kClipFiles[i], clip) + ".part";
+    result = ExtractEmbeddedFile(bundle, temporary[i]);
+    if (result == kOpSuccess && !SyncFile(temporary[i])) result = kOpWriteError;
   }
-  bool ok = done == temporary.size();
-  for (size_t i = 0; ok && i < temporary.size(); ++i)
-    ok = rename(temporary[i].c_str(), PoolFilePath(folder, kClipFiles[i], clip).c_str()) == 0;
-  if (!ok)
+  for (size_t i = 0; i < temporary.size() && result == kOpSuccess; ++i)
+    if (rename(temporary[i].c_str(), PoolFilePath(folder, kClipFiles[i], clip).c_str()) != 0)
+      result = kOpWriteError;
+  if (result != kOpSuccess)
     for (const std::string& path : temporary)
       if (!path.empty()) RemoveFile(path);
-  return ok;
+  return result;
 }
 
 // Unpacks the clips into the folder. Returns how that ended; `replaced` counts the clips whose files changed.
@@ -67,13 +68,14 @@ int UnpackClips(FILE* bundle, int64_t bundleSize, const std::string& folder, Doc
   int result = kOpSuccess;
   for (int32_t i = 0; i < count && result == kOpSuccess; ++i) {
     int32_t clip;
-    if (!ReadLe32(bundle, clip) || clip < 1 || clip > AudioPool::kMaxClip ||
-        !ExtractClip(bundle, folder, clip)) {
+    if (!ReadLe32(bundle, clip) || clip < 1 || clip > AudioPool::kMaxClip) {
       result = kOpReadError;
-    } else {
-      ++replaced;
-      if (!prompts.AdvanceProgress(i + 1)) result = kOpReadError;
+      break;
     }
+    result = ExtractClip(bundle, folder, clip);
+    if (result != kOpSuccess) break;
+    ++replaced;
+    if (!prompts.AdvanceProgress(i + 1)) result = kOpReadError;
   }
   prompts.EndProgress();
   return result;
@@ -96,7 +98,7 @@ int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts)
   const std::optional<std::string> chosen = prompts.ChooseFolder("Destination Folder", doc.pool.Folder());
   if (!chosen) return kOpReadError;
   const std::string resolved = ResolvePath(ProgramFolder(), *chosen);
-  if (!MakeFolders(resolved)) return kOpReadError;
+  if (!MakeFolders(resolved)) return kOpWriteError;
   doc.pool.ChangeFolder(resolved, false);
   const std::string folder = doc.pool.Folder();
 
@@ -111,9 +113,10 @@ int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts)
 
   const std::string projectPath = JoinPath(folder, kTemporaryProject);
   const RemovedOnExit removeProject(projectPath);
-  if (!ExtractEmbeddedFile(bundle.get(), projectPath) ||
-      LoadProject(doc, projectPath, {.checkMissingClips = false, .readControllerFile = false}, prompts) !=
-          kOpSuccess)
+  if (const int extracted = ExtractEmbeddedFile(bundle.get(), projectPath); extracted != kOpSuccess)
+    return extracted;
+  if (LoadProject(doc, projectPath, {.checkMissingClips = false, .readControllerFile = false}, prompts) !=
+      kOpSuccess)
     return kOpReadError;
 
   doc.pool.ChangeFolder(folder, false);

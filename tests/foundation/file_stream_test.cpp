@@ -5,6 +5,7 @@
 #include <random>
 
 #include "foundation/lzss.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -17,16 +18,23 @@ std::string Record(uint8_t method, const std::string& data, uint32_t length) {
 }
 
 struct Extraction {
-  bool ok;
+  int result;
   long containerPosition;
   std::string output;
 };
 
+// What extracting the container's first record into `destination` returns.
+int ExtractInto(const TempFolder& dir, const std::string& container, const std::string& destination) {
+  WriteBytes(dir / "bundle", container);
+  FileHandle file = OpenFile(dir / "bundle", "rb");
+  return ExtractEmbeddedFile(file.get(), destination);
+}
+
 Extraction Extract(const TempFolder& dir, const std::string& container) {
   WriteBytes(dir / "bundle", container);
   FileHandle file = OpenFile(dir / "bundle", "rb");
-  const bool ok = ExtractEmbeddedFile(file.get(), dir / "out");
-  return {ok, ftell(file.get()), ReadBytes(dir / "out")};
+  const int result = ExtractEmbeddedFile(file.get(), dir / "out");
+  return {result, ftell(file.get()), ReadBytes(dir / "out")};
 }
 
 std::string Decode(const std::vector<uint8_t>& encoded) {
@@ -43,40 +51,56 @@ TEST(EmbeddedFile, StoredAndLzssRecords) {
   struct Case {
     const char* label;
     std::string container;
-    bool ok;
+    int result;
     long position;
     std::string output;
   } cases[] = {
-      {"empty stored file", Record(0, "", 0) + "next", true, 5, ""},
-      {"stored file stops at its length", Record(0, "abc", 3) + "more", true, 8, "abc"},
+      {"empty stored file", Record(0, "", 0) + "next", kOpSuccess, 5, ""},
+      {"stored file stops at its length", Record(0, "abc", 3) + "more", kOpSuccess, 8, "abc"},
       {"literals",
        Record(1,
               "\xFF"
               "abc",
               4),
-       true, 9, "abc"},
-      {"match into the untouched ring end reads zeros", Record(1, std::string("\x00\xEE\xF1", 3), 3), true, 8,
-       std::string(4, '\0')},
-      {"match into the initial spaces", Record(1, std::string("\x00\x00\x02", 3), 3), true, 8, "     "},
-      {"truncated stored data", Record(0, "ab", 5), false, 10, "ab"},
+       kOpSuccess, 9, "abc"},
+      {"match into the untouched ring end reads zeros", Record(1, std::string("\x00\xEE\xF1", 3), 3),
+       kOpSuccess, 8, std::string(4, '\0')},
+      {"match into the initial spaces", Record(1, std::string("\x00\x00\x02", 3), 3), kOpSuccess, 8, "     "},
+      {"truncated stored data", Record(0, "ab", 5), kOpReadError, 10, "ab"},
       {"truncated lzss data",
        Record(1,
               "\xFF"
               "ab",
               9),
-       false, 14, "ab"},
-      {"unknown method", Record(2, "abc", 3), false, 5, ""},
-      {"no header", std::string("\x00\x01", 2), false, 2, ""},
+       kOpReadError, 14, "ab"},
+      {"unknown method", Record(2, "abc", 3), kOpReadError, 5, ""},
+      {"no header", std::string("\x00\x01", 2), kOpReadError, 2, ""},
   };
   for (const Case& c : cases) {
     const Extraction result = Extract(dir, c.container);
-    EXPECT_EQ(result.ok, c.ok) << c.label;
-    if (c.ok) {
+    EXPECT_EQ(result.result, c.result) << c.label;
+    if (c.result == kOpSuccess) {
       EXPECT_EQ(result.containerPosition, c.position) << c.label;
     }
     EXPECT_EQ(result.output, c.output) << c.label;
     RemoveFile(dir / "out");
   }
+}
+
+// A destination that takes nothing is the writer's fault, whatever the record holds.
+TEST(EmbeddedFile, ADestinationThatCannotBeWrittenIsAWriteError) {
+  TempFolder dir;
+  MakeFolder(dir / "in the way");
+  const std::string stored = Record(0, std::string(10000, 'a'), 10000);
+  const std::string encoded = Record(1,
+                                     "\xFF"
+                                     "abc",
+                                     4);
+  for (const std::string& container : {stored, encoded}) {
+    EXPECT_EQ(ExtractInto(dir, container, dir / "in the way"), kOpWriteError);
+    EXPECT_EQ(ExtractInto(dir, container, "/dev/full"), kOpWriteError);
+  }
+  EXPECT_EQ(ExtractInto(dir, Record(0, "ab", 5), "/dev/null"), kOpReadError);  // cut short, written fine
 }
 
 TEST(EmbeddedFile, MatchesWrapAroundTheRing) {
@@ -123,8 +147,8 @@ TEST(EmbeddedFile, WrittenRecordsReadBack) {
     ASSERT_TRUE(WriteEmbeddedFile(out.get(), bytes, content.size(), EmbeddedMethod::kStored));
   }
   FileHandle in = OpenFile(dir / "bundle", "rb");
-  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), dir / "one"));
-  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), dir / "two"));
+  ASSERT_EQ(ExtractEmbeddedFile(in.get(), dir / "one"), kOpSuccess);
+  ASSERT_EQ(ExtractEmbeddedFile(in.get(), dir / "two"), kOpSuccess);
   EXPECT_EQ(ReadBytes(dir / "one"), content);
   EXPECT_EQ(ReadBytes(dir / "two"), content);
   EXPECT_EQ(fgetc(in.get()), EOF);
