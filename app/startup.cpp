@@ -60,8 +60,12 @@ void PrintUsage(FILE* to) {
 }
 
 std::unique_ptr<WindowSystem> ChooseWindowSystem(WindowSystemFactory desktop) {
-  const char* choice = std::getenv("VANTREL_DISPLAY");
-  if (choice && std::strcmp(choice, "headless") == 0) return std::make_unique<HeadlessWindowSystem>();
+  const char* value = std::getenv("VANTREL_DISPLAY");
+  const std::string choice = value ? value : "";
+  if (choice == "headless") return std::make_unique<HeadlessWindowSystem>();
+  if (!choice.empty() && choice != "sdl")
+    fprintf(stderr, "vantrel: VANTREL_DISPLAY=%s is not a known display (sdl, headless); using sdl\n",
+            choice.c_str());
   std::string error;
   if (auto system = desktop(error)) return system;
   fprintf(stderr,
@@ -113,12 +117,12 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
   if (!app.StartAudio()) fprintf(stderr, "vantrel: the audio devices refused the buffer settings\n");
   OpenStartupFile(app, argc > 1 ? argv[1] : "");
   app.EnableAudioProcessing(true);
-  if (app.Run() != kPreferencesDone)
-    fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());
+  const bool saved = app.Run() == kPreferencesDone;
+  if (!saved) fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());
   app.EnableAudioProcessing(false);
   app.StopAudio();
 
   SleepMilliseconds(100);
   app.Destroy();
-  return 0;
+  return saved ? 0 : 1;
 }
