@@ -17,8 +17,9 @@ constexpr const char* kUsage =
     "usage: vantrel-cli calibrate\n"
     "  Plays ten clicks through the sound driver ($VANTREL_AUDIO) and records them back through the input,\n"
     "  about ten seconds. The smallest delay measured is stored in PREFS.XML as the latency, and the device\n"
-    "  is marked calibrated; when no click comes back the device is marked not calibrated and the latency\n"
-    "  stays. The clicks are recorded into the pool folder of the preferences and deleted.\n";
+    "  is marked calibrated; when no click comes back the device is marked not calibrated, the latency\n"
+    "  stays and the exit status is 20. The clicks are recorded into the pool folder of the preferences and\n"
+    "  deleted. The outcome is printed once PREFS.XML holds it.\n";
 
 // The runs on stderr when it is a terminal.
 class PrintRuns : public CalibrationProgress {
@@ -43,8 +44,6 @@ int RunCalibrate(std::span<const std::string> args) {
   if (!audio.Start()) return Fail(kOpOpenError, "the audio devices refused the buffer settings");
   PrintRuns progress;
   const CalibrationResult result = CalibrateLatency(audio.Engine(), progress);
-  const CalibrationNotice notice = NoticeFor(result);
-  printf("%s\n%s\n", notice.title, PlainText(notice.text).c_str());
 
   Preferences prefs = audio.Prefs();
   const std::string path = ProgramPath(kPreferencesFileName);
@@ -53,7 +52,9 @@ int RunCalibrate(std::span<const std::string> args) {
   if (prefs.poolFolder.empty()) prefs.poolFolder = doc.pool.Folder();  // as the program saves it
   if (result.succeeded) prefs.app.latency = result.latencyFrames;
   if (SavePreferences(prefs, path) != kPreferencesDone) return FailWithResult(kOpWriteError, path);
-  return result.succeeded ? 0 : 1;
+  const CalibrationNotice notice = NoticeFor(result);
+  printf("%s\n%s\n", notice.title, PlainText(notice.text).c_str());
+  return result.succeeded ? 0 : kExitNoClickHeard;
 }
 
 }  // namespace
