@@ -53,10 +53,13 @@ int OpenStartupFile(Vantrel& app, const std::string& path) {
 namespace {
 
 void PrintUsage(FILE* to) {
-  fprintf(to,
-          "usage: vantrel [PATH]\n"
-          "  PATH  a project (.vtproj) or bundle (.vtbundle) to open\n"
-          "The program folder is $VANTREL_HOME (default $XDG_DATA_HOME/vantrel).\n");
+  fprintf(
+      to,
+      "usage: vantrel [PATH]\n"
+      "  PATH  a project (.vtproj) or bundle (.vtbundle) to open\n"
+      "The program folder is $VANTREL_HOME (default $XDG_DATA_HOME/vantrel).\n"
+      "Exit status: 0, also when a running vantrel was brought to the front instead; 1 when the program\n"
+      "folder cannot be made, no display opens or PREFS.XML cannot be saved; 2 for unusable arguments.\n");
 }
 
 std::unique_ptr<WindowSystem> ChooseWindowSystem(WindowSystemFactory desktop) {

@@ -24,9 +24,10 @@ const char kApplyEffectMenu[] =
     "Factory,10Tone Boost";
 
 const char* EffectTypeName(int32_t type) {
+  // No list offers the compressor; it goes by the title of its panel.
   if (type == CompressorLine::kTypeNumber) return "Compressor";
   for (const EffectSelectorItem& item : kEffectSelectorList)
-    if (item.type == type && type != 0) return item.name;
+    if (type != 0 && item.type == type) return item.name;
   return nullptr;
 }
 

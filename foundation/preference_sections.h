@@ -20,7 +20,7 @@ struct BufferSettings {
 };
 
 // The latency until the preferences or a calibration set one: the whole output ring of the built-in
-// geometry in frames, 16 384 (372 ms).
+// geometry in frames, 16 384 (371 ms).
 constexpr int32_t kBuiltInLatencyFrames = BufferSettings::kBuiltInCount * BufferSettings::kBuiltInSize / 4;
 
 // Stream buffer sizes of playback clips and of the recording file: the "AudioCache" element.

@@ -373,7 +373,7 @@ TEST_F(CliTest, StretchAndConvertStopOnASignalAndLeaveNothingBehind) {
     const pid_t pid =
         StartProgram(VANTREL_CLI_EXECUTABLE, c.args, Environment(), streams / "out", streams / "err");
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForFileLike(c.folder, c.pattern));
+    EXPECT_TRUE(WaitForFileLike(c.folder, c.pattern));
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitForExit(pid), kOpAborted);
     EXPECT_NE(ReadBytes(streams / "err").find("Operation Aborted!"), std::string::npos);
