@@ -53,15 +53,22 @@ int OpenStartupFile(Vantrel& app, const std::string& path) {
 namespace {
 
 void PrintUsage(FILE* to) {
-  fprintf(to,
-          "usage: vantrel [PATH]\n"
-          "  PATH  a project (.vtproj) or bundle (.vtbundle) to open\n"
-          "The program folder is $VANTREL_HOME (default $XDG_DATA_HOME/vantrel).\n");
+  fprintf(
+      to,
+      "usage: vantrel [PATH]\n"
+      "  PATH  a project (.vtproj) or bundle (.vtbundle) to open\n"
+      "The program folder is $VANTREL_HOME (default $XDG_DATA_HOME/vantrel).\n"
+      "Exit status: 0, also when a running vantrel was brought to the front instead; 1 when the program\n"
+      "folder cannot be made, no display opens or PREFS.XML cannot be saved; 2 for unusable arguments.\n");
 }
 
 std::unique_ptr<WindowSystem> ChooseWindowSystem(WindowSystemFactory desktop) {
-  const char* choice = std::getenv("VANTREL_DISPLAY");
-  if (choice && std::strcmp(choice, "headless") == 0) return std::make_unique<HeadlessWindowSystem>();
+  const char* value = std::getenv("VANTREL_DISPLAY");
+  const std::string choice = value ? value : "";
+  if (choice == "headless") return std::make_unique<HeadlessWindowSystem>();
+  if (!choice.empty() && choice != "sdl")
+    fprintf(stderr, "vantrel: VANTREL_DISPLAY=%s is not a known display (sdl, headless); using sdl\n",
+            choice.c_str());
   std::string error;
   if (auto system = desktop(error)) return system;
   fprintf(stderr,
@@ -114,12 +121,12 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
   OpenStartupFile(app, argc > 1 ? argv[1] : "");
   app.RecoverInterruptedRecordings();
   app.EnableAudioProcessing(true);
-  if (app.Run() != kPreferencesDone)
-    fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());
+  const bool saved = app.Run() == kPreferencesDone;
+  if (!saved) fprintf(stderr, "vantrel: could not save %s\n", ProgramPath(kPreferencesFileName).c_str());
   app.EnableAudioProcessing(false);
   app.StopAudio();
 
   SleepMilliseconds(100);
   app.Destroy();
-  return 0;
+  return saved ? 0 : 1;
 }

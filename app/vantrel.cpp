@@ -39,7 +39,13 @@ int Vantrel::Init() {
   document_.path = ProgramPath("Data/noname.vtproj");
   document_.pool.ChangeFolder(AudioPool::kDefaultFolder, true);
 
-  if (LoadPreferences(prefs_, ProgramPath(kPreferencesFileName)) != kPreferencesMissing) ApplyPreferences();
+  if (LoadPreferences(prefs_, ProgramPath(kPreferencesFileName)) != kPreferencesMissing) {
+    ApplyPreferences();
+  } else {
+    // The start-up latency reaches the song position and the meters too, so that recordings made before
+    // any calibration line up.
+    engine_.SetLatency(prefs_.app.latency);
+  }
 
   for (SongPosition* position : {&document_.song, &document_.editorPosition}) {
     position->SetTempo(120);

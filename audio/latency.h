@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/preference_sections.h"
+
 // The measured delay from the output back to the input, in sample frames at 44 100 Hz. Until the
 // preferences or a calibration set it, it is the whole output ring of the built-in geometry.
-constexpr int32_t kDefaultLatencyFrames = 32 * 2048 / 4;
+constexpr int32_t kDefaultLatencyFrames = kBuiltInLatencyFrames;
 
 int32_t LatencyFrames();
 void SetLatencyFrames(int32_t frames);

@@ -9,6 +9,8 @@
 #include "cli/cli_support.h"
 #include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
+#include "platform/program_folder.h"
+#include "platform/single_instance.h"
 #include "platform/termination.h"
 
 namespace {
@@ -17,8 +19,11 @@ constexpr const char* kUsage =
     "usage: vantrel-cli calibrate\n"
     "  Plays ten clicks through the sound driver ($VANTREL_AUDIO) and records them back through the input,\n"
     "  about ten seconds. The smallest delay measured is stored in PREFS.XML as the latency, and the device\n"
-    "  is marked calibrated; when no click comes back the device is marked not calibrated and the latency\n"
-    "  stays. The clicks are recorded into the pool folder of the preferences and deleted.\n";
+    "  is marked calibrated; when no click comes back the device is marked not calibrated, the latency\n"
+    "  stays and the exit status is 20. The clicks are recorded into the pool folder of the preferences and\n"
+    "  deleted. The outcome is printed once PREFS.XML holds it. While vantrel runs on the same program\n"
+    "  folder it refuses (exit status 22): the program writes PREFS.XML when it ends; calibrate from its\n"
+    "  Audio Setup instead.\n";
 
 // The runs on stderr when it is a terminal.
 class PrintRuns : public CalibrationProgress {
@@ -35,6 +40,13 @@ class PrintRuns : public CalibrationProgress {
 
 int RunCalibrate(std::span<const std::string> args) {
   if (!args.empty()) return UsageError(kCalibrateCommand, "calibrate takes no arguments");
+  if (SingleInstance::Running(ProgramFolder())) {
+    // Its preferences, written when it ends, would overwrite the latency measured here.
+    fprintf(stderr,
+            "vantrel-cli: vantrel is running on %s; calibrate from its Setup menu (Audio Setup...) instead\n",
+            ProgramFolder().c_str());
+    return kExitProgramRunning;
+  }
   BlockTerminationSignals();
   Document doc;
   CliAudio audio(doc);
@@ -43,8 +55,6 @@ int RunCalibrate(std::span<const std::string> args) {
   if (!audio.Start()) return Fail(kOpOpenError, "the audio devices refused the buffer settings");
   PrintRuns progress;
   const CalibrationResult result = CalibrateLatency(audio.Engine(), progress);
-  const CalibrationNotice notice = NoticeFor(result);
-  printf("%s\n%s\n", notice.title, PlainText(notice.text).c_str());
 
   Preferences prefs = audio.Prefs();
   const std::string path = ProgramPath(kPreferencesFileName);
@@ -53,7 +63,9 @@ int RunCalibrate(std::span<const std::string> args) {
   if (prefs.poolFolder.empty()) prefs.poolFolder = doc.pool.Folder();  // as the program saves it
   if (result.succeeded) prefs.app.latency = result.latencyFrames;
   if (SavePreferences(prefs, path) != kPreferencesDone) return FailWithResult(kOpWriteError, path);
-  return result.succeeded ? 0 : 1;
+  const CalibrationNotice notice = NoticeFor(result);
+  printf("%s\n%s\n", notice.title, PlainText(notice.text).c_str());
+  return result.succeeded ? 0 : kExitNoClickHeard;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "project/bundle.h"
 #include "project/project_file.h"
 
-CliAudio::CliAudio(Document& doc) : watcher_([this](int) { interrupted_ = true; }) {
+CliAudio::CliAudio(Document& doc) {
   LoadPreferences(prefs_, ProgramPath(kPreferencesFileName));
   buffers_ = LoadBufferSettings(ProgramPath(kPreferencesFileName));
   driver_ = ChooseWaveDriver(std::getenv("VANTREL_AUDIO"), SdlWaveDriver::Create, std::cerr);

@@ -1,13 +1,12 @@
 #pragma once
 // What the commands that use the sound devices share: the preferences they follow, the driver that
 // VANTREL_AUDIO names, an engine over the document with both devices running, and Ctrl-C.
-#include <atomic>
 #include <memory>
 #include <string>
 
 #include "audio/audio_engine.h"
+#include "cli/cli_interruption.h"
 #include "foundation/preferences.h"
-#include "platform/termination.h"
 #include "platform/wave_driver.h"
 
 class CliAudio {
@@ -24,15 +23,14 @@ class CliAudio {
   bool Start();
   AudioEngine& Engine() { return *engine_; }
   const Preferences& Prefs() const { return prefs_; }
-  bool Interrupted() const { return interrupted_.load(); }
+  bool Interrupted() const { return interruption_.Requested(); }
 
  private:
   Preferences prefs_;
   BufferSettings buffers_;
   std::unique_ptr<WaveDriver> driver_;
   std::unique_ptr<AudioEngine> engine_;
-  std::atomic<bool> interrupted_{false};
-  TerminationWatcher watcher_;
+  CliInterruption interruption_;
 };
 
 // Loads a project, whose pool is `pool` when given, or a bundle, whose clips are unpacked into

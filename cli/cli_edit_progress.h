@@ -3,18 +3,16 @@
 // SIGTERM as the cancel button, so an interrupted operation removes what it had begun.
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "cli/cli_interruption.h"
 #include "editing/edit_progress.h"
-#include "platform/termination.h"
 
 class CliEditProgress : public EditProgress {
  public:
-  // Call BlockTerminationSignals before any thread starts, so that only the watcher receives the signals.
-  CliEditProgress() : watcher_([this](int) { interrupted_.store(true); }) {}
+  explicit CliEditProgress(const CliInterruption& interruption) : interruption_(interruption) {}
 
   void ShowProgress(const char* title, const char* /*message*/) override {
     title_ = title;
@@ -27,15 +25,14 @@ class CliEditProgress : public EditProgress {
     percent_ = percent;
     fprintf(stderr, "\r%s: %3d%%", title_.c_str(), percent);
   }
-  bool AbortRequested() override { return interrupted_.load(); }
+  bool AbortRequested() override { return interruption_.Requested(); }
   void CloseProgress() override {
     if (percent_ >= 0) fputc('\n', stderr);
     percent_ = -1;
   }
 
  private:
+  const CliInterruption& interruption_;
   std::string title_;
   int32_t percent_ = -1;  // shown; -1 before the first update
-  std::atomic<bool> interrupted_{false};
-  TerminationWatcher watcher_;
 };

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "cli/cli_interruption.h"
+
 std::optional<std::string> CliPrompts::ChooseFolder(const char* title, const std::string& start) {
   if (folder_.empty()) return DocumentPrompts::ChooseFolder(title, start);
   return folder_;
@@ -20,7 +22,7 @@ bool CliPrompts::AdvanceProgress(int32_t done) {
     fprintf(stderr, "\r%s: %d of %d", title_.c_str(), done, total_);
     shown_ = true;
   }
-  return true;
+  return !(interruption_ && interruption_->Requested());
 }
 
 void CliPrompts::EndProgress() {

@@ -7,7 +7,11 @@
 
 #include "project/document.h"
 
-// Exit status for arguments a command cannot use (OpResult codes stay below it).
+// Exit statuses besides 0 and the OpResult codes of failed operations (1..14): outcomes that are no
+// operation's result, and arguments a command cannot use. They stay clear of the result codes.
+constexpr int kExitNoClickHeard = 20;     // calibrate: no click came back through the input
+constexpr int kExitNothingRecorded = 21;  // record: stopped before any sample was kept
+constexpr int kExitProgramRunning = 22;   // calibrate: vantrel runs on the same program folder
 constexpr int kUsageError = 64;
 
 struct CliCommand {

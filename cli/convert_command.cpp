@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_interruption.h"
 #include "cli/cli_prompts.h"
 #include "cli/cli_support.h"
 #include "foundation/op_result.h"
 #include "platform/files.h"
+#include "platform/termination.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
 
@@ -17,11 +19,16 @@ constexpr const char* kUsage =
     "usage: vantrel-cli convert IN OUT [--pool DIR]\n"
     "  IN is a project (.vtproj) or a bundle (.vtbundle). A bundle is unpacked into DIR, which becomes the\n"
     "  pool (created when missing; required for bundles); a project uses its own pool folder unless --pool\n"
-    "  names another. OUT ending in .vtproj is written as a project (with its controller file when there "
-    "are\n"
-    "  controller events), OUT ending in .vtbundle as a bundle carrying every clip a part uses.\n"
-    "  A bundle is never unpacked over clips of the same numbers that differ from its own: the command then\n"
-    "  names the first of them and stops, and --pool should name an empty or new folder.\n";
+    "  names another. OUT ending in .vtproj is written as a project (with its controller file when there
+"
+    "  are controller events), OUT ending in .vtbundle as a bundle carrying every clip a part uses.
+"
+    "  A bundle is never unpacked over clips of the same numbers that differ from its own: the command then
+"
+    "  names the first of them and stops, and --pool should name an empty or new folder. Ctrl-C stops the
+"
+    "  conversion and leaves OUT as it was.
+";
 
 struct ConvertArguments {
   std::string in;
@@ -57,10 +64,13 @@ ConvertArguments Parse(std::span<const std::string> args, std::string& problem) 
 }
 
 // Loads IN; a bundle unpacks into the --pool folder.
-int LoadInput(Document& doc, const ConvertArguments& args) {
-  CliPrompts prompts(args.pool);
-  if (KindOfDocument(args.in) == DocumentKind::kBundle) return LoadBundle(doc, args.in, prompts);
-  return LoadProject(doc, args.in, {.checkMissingClips = false}, prompts);
+int LoadInput(Document& doc, const ConvertArguments& args, const CliInterruption& interruption) {
+  CliPrompts prompts(args.pool, &interruption);
+  if (KindOfDocument(args.in) != DocumentKind::kBundle)
+    return LoadProject(doc, args.in, {.checkMissingClips = false}, prompts);
+  // An aborted unpack reports a read error, as the program's does; here the user knows better.
+  const int result = LoadBundle(doc, args.in, prompts);
+  return result != kOpSuccess && interruption.Requested() ? kOpAborted : result;
 }
 
 int RunConvert(std::span<const std::string> rawArgs) {
@@ -74,9 +84,12 @@ int RunConvert(std::span<const std::string> rawArgs) {
   if (in == DocumentKind::kBundle && args.pool.empty())
     return UsageError(kConvertCommand, "--pool DIR is needed to unpack a bundle");
 
+  BlockTerminationSignals();
+  const CliInterruption interruption;
   Document doc;
   doc.pool.ChangeFolder(AudioPool::kDefaultFolder, false);
-  if (const int result = LoadInput(doc, args); result != kOpSuccess) return FailWithResult(result, args.in);
+  if (const int result = LoadInput(doc, args, interruption); result != kOpSuccess)
+    return FailWithResult(result, args.in);
   if (in == DocumentKind::kProject && !args.pool.empty()) {
     if (!MakeFolders(args.pool)) return FailWithResult(kOpOpenError, args.pool);
     doc.pool.ChangeFolder(args.pool, false);
@@ -88,7 +101,7 @@ int RunConvert(std::span<const std::string> rawArgs) {
   } else {
     for (int32_t clip : MissingClips(doc))
       fprintf(stderr, "vantrel-cli: clip %d is not in %s and is left out\n", clip, doc.pool.Folder().c_str());
-    CliPrompts prompts;
+    CliPrompts prompts({}, &interruption);
     result = SaveBundle(doc, args.out, prompts);
   }
   return result == kOpSuccess ? 0 : FailWithResult(result, args.out);

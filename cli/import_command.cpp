@@ -74,11 +74,12 @@ int RunImport(std::span<const std::string> rawArgs) {
   const ImportArguments args = Parse(rawArgs, problem);
   if (!problem.empty()) return UsageError(kImportCommand, problem);
   BlockTerminationSignals();
+  const CliInterruption interruption;
   if (!MakeFolders(args.pool)) return FailWithResult(kOpOpenError, args.pool);
 
   Document doc;
   doc.pool.ChangeFolder(args.pool, false);
-  CliEditProgress progress;
+  CliEditProgress progress(interruption);
   EditContext ctx(doc, progress);
   for (const std::string& file : args.files) {
     const WavImportResult imported = ImportWav(ctx, file, args.group);

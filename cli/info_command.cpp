@@ -27,9 +27,8 @@ std::string TimeText(double ms) {
 }
 
 std::string EffectName(const Effect& effect) {
-  for (const EffectSelectorItem& item : kEffectSelectorList)
-    if (item.type == effect.TypeNumber()) return item.name;
-  return "effect type " + std::to_string(effect.TypeNumber());
+  const char* name = EffectTypeName(effect.TypeNumber());
+  return name ? name : "effect type " + std::to_string(effect.TypeNumber());
 }
 
 std::string ClipList(const std::vector<int32_t>& clips) {

@@ -20,7 +20,9 @@ constexpr const char* kUsage =
     "  Records S seconds from the input into a new clip on track N (1 to 12) of the project FILE (.vtproj)\n"
     "  while its other tracks play from the start, then saves the project. The count-in and the latency\n"
     "  compensation are those set in PREFS.XML; the clip goes into the project's pool folder, or DIR.\n"
-    "  Ctrl-C ends the recording early and keeps what was recorded. The sound driver is $VANTREL_AUDIO.\n";
+    "  Ctrl-C ends the recording early and keeps what was recorded. The sound driver is $VANTREL_AUDIO.\n"
+    "  A recording stopped by a write error or a nearly full volume keeps what it has and exits with 3 or\n"
+    "  7; one stopped before any sample was kept exits with 21.\n";
 
 struct RecordArguments {
   std::string file;
@@ -86,6 +88,13 @@ AudioEngine::RecordingStop RecordFor(CliAudio& audio, const std::string& folder,
   return AudioEngine::RecordingStop::kNone;
 }
 
+// The result code of a recording the program stopped; 0 when it ran its course.
+int StopResult(AudioEngine::RecordingStop stop) {
+  return stop == AudioEngine::RecordingStop::kWriteError ? kOpWriteError
+         : stop == AudioEngine::RecordingStop::kLowSpace ? kOpLowMemory
+                                                         : kOpSuccess;
+}
+
 int RunRecord(std::span<const std::string> rawArgs) {
   std::string problem;
   const RecordArguments args = Parse(rawArgs, problem);
@@ -114,14 +123,15 @@ int RunRecord(std::span<const std::string> rawArgs) {
 
   if (stop != AudioEngine::RecordingStop::kNone)
     fprintf(stderr, "vantrel-cli: %s: %s\n", kRecordingStoppedTitle, RecordingStopText(stop));
-  if (doc.arrangement.FindPartOfClip(clip) < 0) return Fail(kOpWriteError, "nothing was recorded");
+  if (doc.arrangement.FindPartOfClip(clip) < 0) {
+    const int stopped = StopResult(stop);
+    return Fail(stopped != kOpSuccess ? stopped : kExitNothingRecorded, "nothing was recorded");
+  }
   printf("Recorded clip %d: %.2f s on track %d\n", clip,
          static_cast<double>(recorded) / SongPosition::kSampleRate, args.track + 1);
   if (const int saved = SaveProject(doc, args.file); saved != kOpSuccess)
     return FailWithResult(saved, args.file);
-  return stop == AudioEngine::RecordingStop::kWriteError ? kOpWriteError
-         : stop == AudioEngine::RecordingStop::kLowSpace ? kOpLowMemory
-                                                         : 0;
+  return StopResult(stop);
 }
 
 }  // namespace

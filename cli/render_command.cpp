@@ -87,6 +87,7 @@ int RunRender(std::span<const std::string> rawArgs) {
   const RenderArguments args = Parse(rawArgs, problem);
   if (!problem.empty()) return UsageError(kRenderCommand, problem);
   BlockTerminationSignals();
+  const CliInterruption interruption;
   if (!args.pool.empty() && !MakeFolders(args.pool)) return FailWithResult(kOpOpenError, args.pool);
 
   Document doc;
@@ -103,7 +104,7 @@ int RunRender(std::span<const std::string> rawArgs) {
     mixer.Prepare(CacheSettings::kDefaultRead, kRenderBlockFrames);
     mixer.SetPoolFolder(doc.pool.Folder());
   }
-  CliEditProgress progress;
+  CliEditProgress progress(interruption);
   EditContext ctx(doc, progress);
   const int result = KindOfOutput(args.out) == OutputKind::kWav ? ExportWav(ctx, mixer, args.out)
                                                                 : ExportMp3(ctx, mixer, args.out);

@@ -18,8 +18,8 @@ constexpr const char* kUsage =
     "usage: vantrel-cli speedtest [--pool DIR]\n"
     "  Writes a 2 MB test file (TEST.TMP) into the pool folder, reads it back, deletes it and prints the\n"
     "  write and read speeds with their ratings, as the Setup menu's speed test does. The pool folder is\n"
-    "  DIR, or the one PREFS.XML names (by default the program folder's Data folder); the stream buffers\n"
-    "  are the read and write caches of PREFS.XML.\n"
+    "  DIR, or the one PREFS.XML names (without PREFS.XML the program folder's Data folder, created when\n"
+    "  missing); the stream buffers are the read and write caches of PREFS.XML.\n"
     "  At least 2049 KB must be free on the folder's volume.\n";
 
 // The status lines and a block count on stderr, only when it is a terminal; the count is refreshed as
@@ -60,11 +60,15 @@ int RunSpeedTest(std::span<const std::string> args) {
     folder = CommandLinePath(args[i]);
   }
   Preferences prefs;
-  LoadPreferences(prefs, ProgramPath(kPreferencesFileName));
+  const bool prefsFound = LoadPreferences(prefs, ProgramPath(kPreferencesFileName)) != kPreferencesMissing;
   if (folder.empty()) {
-    // The program's selected pool folder, resolved as the program resolves it at start.
+    // The program's selected pool folder, resolved as the program resolves it at start: without
+    // preferences the Data folder, made when missing.
     Document doc;
-    doc.pool.ChangeFolder(prefs.poolFolder.empty() ? AudioPool::kDefaultFolder : prefs.poolFolder, false);
+    if (prefsFound)
+      doc.pool.ChangeFolder(prefs.poolFolder, false);
+    else
+      doc.pool.ChangeFolder(AudioPool::kDefaultFolder, true);
     folder = doc.pool.Folder();
   } else if (!IsFolder(folder)) {
     return FailWithResult(kOpOpenError, folder);

@@ -1,18 +1,17 @@
 // vantrel-cli stretch POOL CLIP PERCENT: the wave editor's time stretch of a whole clip.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "cli/cli_edit_progress.h"
 #include "cli/cli_support.h"
 #include "editing/edit_context.h"
-#include "editing/edit_progress.h"
 #include "editing/time_stretch.h"
 #include "editing/time_stretch_values.h"
 #include "foundation/op_result.h"
 #include "platform/files.h"
+#include "platform/termination.h"
 #include "pool/audio_pool.h"
 #include "pool/clip_file.h"
 
@@ -23,29 +22,7 @@ constexpr const char* kUsage =
     "  Time-stretches clip CLIP (1..999) of the pool folder POOL to PERCENT (50..200) of its length without\n"
     "  changing its pitch, as the wave editor's Time Stretch does for a whole clip, and prints the new\n"
     "  length in samples and time. Saved projects whose parts use the clip still give those parts the old\n"
-    "  length.\n";
-
-// The share done, on stderr when it is a terminal, in whole percents.
-class TerminalProgress final : public EditProgress {
- public:
-  TerminalProgress() : shown_(isatty(STDERR_FILENO) == 1) {}
-  void ShowProgress(const char* title, const char* message) override {
-    if (shown_) fprintf(stderr, "%s: %s\n", title, message);
-  }
-  void UpdateProgress(int64_t done, int64_t total) override {
-    const int64_t percent = total > 0 ? done * 100 / total : 100;
-    if (!shown_ || percent == percent_) return;
-    percent_ = percent;
-    fprintf(stderr, "\r%3lld%%", static_cast<long long>(percent));
-  }
-  void CloseProgress() override {
-    if (shown_) fputc('\n', stderr);
-  }
-
- private:
-  bool shown_;
-  int64_t percent_ = -1;
-};
+    "  length. Ctrl-C stops the stretch and leaves the clip as it was.\n";
 
 // A whole decimal number within [low, high], or false.
 bool ParseNumber(const std::string& text, long low, long high, long& value) {
@@ -74,6 +51,8 @@ int RunStretch(std::span<const std::string> args) {
     return UsageError(kStretchCommand, "PERCENT must be a whole number from 50 to 200");
   const std::string folder = CommandLinePath(args[0]);
   if (!IsFolder(folder)) return FailWithResult(kOpOpenError, folder);
+  BlockTerminationSignals();
+  const CliInterruption interruption;
 
   Document doc;
   doc.pool.ChangeFolder(folder, false);
@@ -82,7 +61,7 @@ int RunStretch(std::span<const std::string> args) {
   if (!PathExists(path)) return FailWithResult(kOpOpenError, path);
   const int64_t before = ClipSampleCount(doc.pool.Folder(), number);
 
-  TerminalProgress progress;
+  CliEditProgress progress(interruption);
   EditContext ctx(doc, progress);
   // The whole clip: the first tick at or beyond its last sample, so no samples are left over as a tail.
   int32_t end = ctx.Ticks(before);

@@ -95,14 +95,12 @@ void Widen(const uint8_t* raw, size_t count, int32_t bytesPerSample, int16_t* sa
   }
 }
 
-// Creates the clips of a mono or stereo import with their codes for a missing number and a failed file.
+// Creates the clips of a mono or stereo import: kOpPoolFull without a free number, kOpOpenError when a file
+// cannot be created.
 int CreateClips(Document& doc, int32_t channels, NewClip (&clips)[2]) {
-  if (channels == 1) {
-    const int result = clips[0].Create(doc.pool, kClipStreamBuffer);
-    return result == kOpOpenError ? kOpPoolFull : result;
-  }
-  for (NewClip& clip : clips)
-    if (const int result = clip.Create(doc.pool, kClipStreamBuffer); result != kOpSuccess) return result;
+  for (int32_t side = 0; side < channels; ++side)
+    if (const int result = clips[side].Create(doc.pool, kClipStreamBuffer); result != kOpSuccess)
+      return result;
   return kOpSuccess;
 }
 

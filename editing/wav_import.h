@@ -10,10 +10,10 @@ class EditContext;
 inline constexpr const char* kImportWavTitle = "Import WAV";
 
 struct WavImportResult {
-  // kOpSuccess; kOpOpenError when the file cannot be opened or a stereo clip file cannot be created;
-  // kOpReadError when the chunks cannot be read or the first is not the format chunk; kOpInvalidFormat for
-  // another encoding, bit depth, sample rate or channel count; kOpPoolFull without a free clip number or
-  // when a mono clip file cannot be created; kOpWriteError when a write failed; kOpAborted when cancelled.
+  // kOpSuccess; kOpOpenError when the file cannot be opened or a clip file cannot be created (a read-only
+  // pool is not a full one); kOpReadError when the chunks cannot be read or the first is not the format
+  // chunk; kOpInvalidFormat for another encoding, bit depth, sample rate or channel count; kOpPoolFull
+  // without a free clip number; kOpWriteError when a write failed; kOpAborted when cancelled.
   // On any failure no new clip is left in the pool.
   int result;
   std::array<int32_t, 2> clips;  // the new clips: a mono file's, or the left and the right side's

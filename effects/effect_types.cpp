@@ -23,6 +23,14 @@ const char kApplyEffectMenu[] =
     "01Digital Delay,02Chorus,03Digital Reverb,04Phaser,05Tremelo,06Equalizer,07Pitch Shift,08Filter "
     "Factory,10Tone Boost";
 
+const char* EffectTypeName(int32_t type) {
+  // No list offers the compressor; it goes by the title of its panel.
+  if (type == CompressorLine::kTypeNumber) return "Compressor";
+  for (const EffectSelectorItem& item : kEffectSelectorList)
+    if (type != 0 && item.type == type) return item.name;
+  return nullptr;
+}
+
 std::unique_ptr<Effect> CreateEffect(int32_t type) {
   switch (type) {
     case DelayLine::kTypeNumber:

@@ -16,6 +16,10 @@ struct EffectSelectorItem {
 // The effect selector of inserts, aux buses and record inserts, in display order, "None" first.
 extern const EffectSelectorItem kEffectSelectorList[12];
 
+// The name of each type 1..12 as the user knows it (the selector's, or the compressor's own, which no list
+// offers); null for 0 and unknown numbers.
+const char* EffectTypeName(int32_t type);
+
 // The Apply Effect popup menu; each item's two-digit id is the type number.
 extern const char kApplyEffectMenu[];
 

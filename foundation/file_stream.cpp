@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/lzss.h"
+#include "foundation/op_result.h"
 
 bool FPFileStream::PutByte(uint8_t byte) {
   if (fill_ == kBufferSize && !Flush()) return false;
@@ -114,16 +115,19 @@ class ComparingStream final : public FileStream {
 };
 }  // namespace
 
-bool ExtractEmbeddedFile(FILE* container, FILE* destination) {
+int ExtractEmbeddedFile(FILE* container, FILE* destination) {
   RecordHeader header;
-  if (!ReadRecordHeader(container, header) || !IsKnownMethod(header.method)) return false;
-  bool ok;
+  if (!ReadRecordHeader(container, header) || !IsKnownMethod(header.method)) return kOpReadError;
+  bool complete;
   {
     FPFileStream sink(destination, 0);
-    ok = TransferData(container, header, sink);
+    complete = TransferData(container, header, sink);
   }
-  ok = fflush(destination) == 0 && !ferror(destination) && ok;
-  return SeekPastData(container, header) && ok;
+  // A write that failed marks the stream, so a full disk is told apart from a record cut short.
+  const bool written = fflush(destination) == 0 && !ferror(destination);
+  if (!SeekPastData(container, header)) complete = false;
+  if (!written) return kOpWriteError;
+  return complete ? kOpSuccess : kOpReadError;
 }
 
 bool EmbeddedFileMatches(FILE* container, const std::string& path) {

@@ -58,9 +58,11 @@ bool CopyStream(FPFileStream& source, FileStream& destination);
 enum class EmbeddedMethod : uint8_t { kStored = 0, kLzss = 1 };
 
 // Reads the record at the container's position (method byte, 32-bit little-endian length, data) into the
-// `destination` stream at its position, and flushes it. True only when exactly the recorded length was
-// consumed and all of it was written; the container is then left after the data.
-bool ExtractEmbeddedFile(FILE* container, FILE* destination);
+// `destination` stream at its position, and flushes it. kOpSuccess only when exactly the recorded length was
+// consumed and all of it was written; the container is then left after the data. kOpWriteError when the
+// destination could not be written (a full or read-only folder), else kOpReadError for a record cut short
+// or of unknown method.
+int ExtractEmbeddedFile(FILE* container, FILE* destination);
 // Whether the file at `path` holds exactly what the record at the container's position would extract; false
 // also when the file cannot be read or the record not read whole. The container is left after the data.
 bool EmbeddedFileMatches(FILE* container, const std::string& path);

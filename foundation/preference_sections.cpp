@@ -11,9 +11,9 @@ int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback) {
 }  // namespace
 
 void BufferSettings::Load(const XmlDocNode& settings) {
-  const int32_t readSize = XmlGetInt(settings, "AudioBufferSize", 2048);
-  size = readSize % 4 == 0 ? InRangeOr(readSize, 80, 65536, 2048) : 2048;
-  count = InRangeOr(XmlGetInt(settings, "AudioBufferCount", 32), 2, 256, 32);
+  const int32_t readSize = XmlGetInt(settings, "AudioBufferSize", kBuiltInSize);
+  size = readSize % 4 == 0 ? InRangeOr(readSize, 80, 65536, kBuiltInSize) : kBuiltInSize;
+  count = InRangeOr(XmlGetInt(settings, "AudioBufferCount", kBuiltInCount), 2, 256, kBuiltInCount);
 }
 
 void BufferSettings::Save(const XmlDocNode& settings) const {

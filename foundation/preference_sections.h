@@ -9,13 +9,19 @@
 
 // Wave-device buffer geometry; keys of the "Settings" element.
 struct BufferSettings {
-  int32_t size = 2048;  // bytes per buffer: a multiple of 4 (one stereo frame) in 80..65536
-  int32_t count = 32;   // buffers in the ring: 2..256
+  static constexpr int32_t kBuiltInSize = 2048;
+  static constexpr int32_t kBuiltInCount = 32;
+  int32_t size = kBuiltInSize;    // bytes per buffer: a multiple of 4 (one stereo frame) in 80..65536
+  int32_t count = kBuiltInCount;  // buffers in the ring: 2..256
 
   int32_t FramesPerBuffer() const { return size / 4; }
   void Load(const XmlDocNode& settings);
   void Save(const XmlDocNode& settings) const;
 };
+
+// The latency until the preferences or a calibration set one: the whole output ring of the built-in
+// geometry in frames, 16 384 (371 ms).
+constexpr int32_t kBuiltInLatencyFrames = BufferSettings::kBuiltInCount * BufferSettings::kBuiltInSize / 4;
 
 // Stream buffer sizes of playback clips and of the recording file: the "AudioCache" element.
 struct CacheSettings {

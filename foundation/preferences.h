@@ -6,9 +6,10 @@
 
 #include "foundation/preference_sections.h"
 
-// The application's keys of the "Settings" element.
+// The application's keys of the "Settings" element, holding their start-up values: these stand when there is
+// no PREFS.XML, while a key missing from a file reads as its own default (0 for most).
 struct ApplicationSettings {
-  int32_t latency = 0;  // round-trip latency in frames at 44 100 Hz, 0..44100
+  int32_t latency = kBuiltInLatencyFrames;  // round-trip latency in frames at 44 100 Hz, 0..44100
   int32_t calibrated = 0;
   int32_t followCursor = 1;
   int32_t monitor = 0;
@@ -17,13 +18,13 @@ struct ApplicationSettings {
   int32_t resolution = 0;       // 0 the device's own, 1..4 the fixed sizes
   int32_t beatsBarMode = 0;
   int32_t showClipDescriptions = 0;
-  int32_t renderClips = 0;
+  int32_t renderClips = 1;
   int32_t muteDuringRecord = 0;
   int32_t syncThreads = 0;
   int32_t inputLevel = 0;  // dB, -24..12
 
   // Derived when the keys are read.
-  int32_t latencyMilliseconds = 0;
+  int32_t latencyMilliseconds = kBuiltInLatencyFrames * 1000 / 44100;
   int32_t inputGain = 256;  // Q8
   bool layoutNeedsRebuild = false;
 };

@@ -19,8 +19,8 @@ int ChooseLaunchRecord(const std::optional<std::string>& platformType) {
   return platformType && *platformType == "PocketPC" ? 0 : 1;
 }
 
-std::string PageAddress(const std::string& host, int record) {
-  return host + "/mobile.php?p=" + std::to_string(record);
+std::string PageAddress(const std::string& scheme, const std::string& host, int record) {
+  return scheme + "://" + host + "/mobile.php?p=" + std::to_string(record);
 }
 
 bool StartBrowser(const std::string& browser, const std::string& address) {
@@ -32,7 +32,8 @@ bool StartBrowser(const std::string& browser, const std::string& address) {
 int RunProductLauncher(const LaunchSettings& settings) {
   // The browser outlives the launcher; it is never waited for, so let the system reap it.
   signal(SIGCHLD, SIG_IGN);
-  const std::string address = PageAddress(settings.host, ChooseLaunchRecord(QueryPlatformType()));
+  const std::string address =
+      PageAddress(settings.scheme, settings.host, ChooseLaunchRecord(QueryPlatformType()));
   StartBrowser(settings.browser, address);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   // A desktop browser brings its own window to the front when it opens a page; there is no window to find.

@@ -5,6 +5,7 @@
 
 struct LaunchSettings {
   std::string browser;  // program started with the page address as its one argument
+  std::string scheme;   // "https" by default: desktop browsers refuse an address without a scheme
   std::string host;     // host name of the product site
 };
 
@@ -14,8 +15,8 @@ std::optional<std::string> QueryPlatformType();
 // 0 for a "PocketPC", 1 for any other platform type or a failed query.
 int ChooseLaunchRecord(const std::optional<std::string>& platformType);
 
-// The page address without a scheme: host "/mobile.php?p=" record.
-std::string PageAddress(const std::string& host, int record);
+// The page address: scheme "://" host "/mobile.php?p=" record.
+std::string PageAddress(const std::string& scheme, const std::string& host, int record);
 
 // Starts the browser with an argument vector, never through a shell, so the address is one literal
 // argument whatever characters it holds. False when the program cannot be started.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/loopback_wave_driver.h"
+#include "platform/silenced_stderr.h"
 
 namespace {
 constexpr std::string_view kLoopback = "loopback";
@@ -35,7 +36,12 @@ std::unique_ptr<WaveDriver> ChooseWaveDriver(const char* choice, WaveDriverFacto
     return std::make_unique<NullWaveDriver>();
   }
   std::string error;
-  std::unique_ptr<WaveDriver> driver = desktop ? desktop(error) : nullptr;
+  std::unique_ptr<WaveDriver> driver;
+  if (desktop) {
+    // The sound library tells of every device it fails to open on its own; the user gets our one line.
+    const SilencedStderr quiet;
+    driver = desktop(error);
+  }
   if (driver) return driver;
   log << "No sound device opens (" << (error.empty() ? "no desktop driver" : error)
       << "); playing silently through the null driver\n";

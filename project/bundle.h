@@ -15,10 +15,11 @@ constexpr uint8_t kBundleVersion = 1;
 // Unpacks the clips into the folder the user picks (created when missing), makes it the pool folder and
 // loads the project the bundle carries. When the folder holds clip files of the bundle's numbers with other
 // contents, the user is asked first ("Replace clips?"); No returns 9 before anything is written. Otherwise
-// returns 0; 5 when the file cannot be opened; 12 for another version; 1 or 2 from the controller block; 2
-// for every later failure, a cancelled folder choice or an abort included. Each clip's files are replaced
-// only once all three are complete, clips extracted before a failure stay, and the document's controller
-// events are replaced only when the whole load succeeds.
+// returns 0; 5 when the file cannot be opened; 12 for another version; 1 or 2 from the controller block; 3
+// when the folder cannot be made or its files cannot be written (full or read-only); 2 for every other later
+// failure, a cancelled folder choice or an abort included. Each clip's files are replaced only once all
+// three are complete, clips extracted before a failure stay, and the document's controller events are
+// replaced only when the whole load succeeds.
 int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts);
 
 // The clips a bundle of the document carries: each clip of 1..999 that a part uses and the pool holds.

@@ -42,25 +42,25 @@ class RemovedOnExit {
 // Extracts the clip's three records under temporary names and renames them over its files only when all
 // three are complete and on the disk, so neither a failure nor a crash leaves a cut-off clip in place of a
 // good one. The temporary files stay open (and so owned) until they are renamed; the change holds the pool
-// folder's lock.
-bool ExtractClip(FILE* bundle, const std::string& folder, int32_t clip) {
+// folder's lock. Returns how the extraction ended.
+int ExtractClip(FILE* bundle, const std::string& folder, int32_t clip) {
   const PoolFolderLock lock(folder);
   std::array<std::string, 3> temporary;
   std::array<FileHandle, 3> files;
-  size_t done = 0;
-  for (; done < temporary.size(); ++done) {
-    temporary[done] = PoolFilePath(folder, kClipFiles[done], clip) + ".part";
-    files[done] = CreateOwnedTemporaryFile(temporary[done]);
-    if (!files[done] || !ExtractEmbeddedFile(bundle, files[done].get()) || !SyncStream(files[done].get()))
-      break;
+  int result = kOpSuccess;
+  for (size_t i = 0; i < temporary.size() && result == kOpSuccess; ++i) {
+    temporary[i] = PoolFilePath(folder, kClipFiles[i], clip) + ".part";
+    files[i] = CreateOwnedTemporaryFile(temporary[i]);
+    result = files[i] ? ExtractEmbeddedFile(bundle, files[i].get()) : kOpWriteError;
+    if (result == kOpSuccess && !SyncStream(files[i].get())) result = kOpWriteError;
   }
-  bool ok = done == temporary.size();
-  for (size_t i = 0; ok && i < temporary.size(); ++i)
-    ok = rename(temporary[i].c_str(), PoolFilePath(folder, kClipFiles[i], clip).c_str()) == 0;
-  if (!ok)
+  for (size_t i = 0; i < temporary.size() && result == kOpSuccess; ++i)
+    if (rename(temporary[i].c_str(), PoolFilePath(folder, kClipFiles[i], clip).c_str()) != 0)
+      result = kOpWriteError;
+  if (result != kOpSuccess)
     for (size_t i = 0; i < temporary.size(); ++i)
       if (files[i]) RemoveFile(temporary[i]);
-  return ok;
+  return result;
 }
 
 // Reads the clip count, which may claim no more clips than the rest of the file can hold.
@@ -116,12 +116,14 @@ int UnpackClips(FILE* bundle, int64_t bundleSize, const std::string& folder, Doc
   int result = kOpSuccess;
   for (int32_t i = 0; i < count && result == kOpSuccess; ++i) {
     int32_t clip;
-    if (!ReadLe32(bundle, clip) || !IsPoolClip(clip) || !ExtractClip(bundle, folder, clip)) {
+    if (!ReadLe32(bundle, clip) || !IsPoolClip(clip)) {
       result = kOpReadError;
-    } else {
-      ++replaced;
-      if (!prompts.AdvanceProgress(i + 1)) result = kOpReadError;
+      break;
     }
+    result = ExtractClip(bundle, folder, clip);
+    if (result != kOpSuccess) break;
+    ++replaced;
+    if (!prompts.AdvanceProgress(i + 1)) result = kOpReadError;
   }
   prompts.EndProgress();
   return result;
@@ -147,7 +149,8 @@ int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts)
   // Decided before anything is written, so that No leaves the folder and the open project as they were.
   const int64_t clipsStart = ftello(bundle.get());
   if (!MayReplaceClips(bundle.get(), size, resolved, prompts)) return kOpAborted;
-  if (fseeko(bundle.get(), clipsStart, SEEK_SET) != 0 || !MakeFolders(resolved)) return kOpReadError;
+  if (fseeko(bundle.get(), clipsStart, SEEK_SET) != 0) return kOpReadError;
+  if (!MakeFolders(resolved)) return kOpWriteError;
   doc.pool.ChangeFolder(resolved, false);
   const std::string folder = doc.pool.Folder();
 
@@ -165,9 +168,11 @@ int LoadBundle(Document& doc, const std::string& path, DocumentPrompts& prompts)
   const RemovedOnExit removeProject(projectPath);
   // Held open, and so owned, while it is read.
   const FileHandle project = CreateOwnedTemporaryFile(projectPath);
-  if (!project || !ExtractEmbeddedFile(bundle.get(), project.get()) ||
-      LoadProject(doc, projectPath, {.checkMissingClips = false, .readControllerFile = false}, prompts) !=
-          kOpSuccess)
+  if (!project) return kOpWriteError;
+  if (const int extracted = ExtractEmbeddedFile(bundle.get(), project.get()); extracted != kOpSuccess)
+    return extracted;
+  if (LoadProject(doc, projectPath, {.checkMissingClips = false, .readControllerFile = false}, prompts) !=
+      kOpSuccess)
     return kOpReadError;
 
   doc.pool.ChangeFolder(folder, false);

@@ -46,12 +46,15 @@ TEST(Vantrel, FirstShutdownWritesTheStartUpPreferences) {
     EXPECT_TRUE(IsFolder(home / "Data"));
     EXPECT_EQ(app.ProjectPath(), home / "Data/noname.vtproj");
     EXPECT_EQ(app.Prefs().app.followCursor, 1);
+    EXPECT_EQ(app.Song().LatencyMs(), 371);  // the built-in output ring of 16 384 frames
     EXPECT_FALSE(app.AudioProcessingEnabled());
     EXPECT_EQ(app.Shutdown(), kPreferencesDone);
   }
   const XmlDocNode top = XmlOpenFile(home / "PREFS.XML", u"xml");
   EXPECT_EQ(XmlGetText(top.Child(u"AudioPool"), "Path"), home / "Data");
   EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "FollowCursor", -1), 1);
+  EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "Latency", -1), 16384);
+  EXPECT_EQ(XmlGetInt(top.Child(u"Settings"), "RenderClips", -1), 1);
 
   // A second run reads what the first one wrote.
   WriteBytes(
@@ -63,6 +66,13 @@ TEST(Vantrel, FirstShutdownWritesTheStartUpPreferences) {
   EXPECT_EQ(again.Prefs().app.calibrated, 1);
   EXPECT_FALSE(again.Song().FollowCursor());
   EXPECT_EQ(again.Pool().Folder(), home.path() + "/");  // no pool path: the program folder
+  // A file keeps its values, missing keys included: they read as 0, not as the start-up values.
+  EXPECT_EQ(again.Song().LatencyMs(), 0);
+  ASSERT_EQ(again.Shutdown(), kPreferencesDone);
+  const XmlDocNode kept = XmlOpenFile(home / "PREFS.XML", u"xml").Child(u"Settings");
+  EXPECT_EQ(XmlGetInt(kept, "Latency", -1), 0);
+  EXPECT_EQ(XmlGetInt(kept, "RenderClips", -1), 0);
+  EXPECT_EQ(XmlGetInt(kept, "Calibrated", -1), 1);
 }
 
 TEST(Vantrel, PreferencesReachTheirOwners) {
@@ -140,6 +150,16 @@ TEST(VantrelProgram, RunsUntilSignalledAndSavesPreferences) {
   }
 }
 
+TEST(VantrelProgram, PreferencesThatCannotBeSavedFailTheExit) {
+  TempFolder home;
+  MakeFolder(home / "PREFS.XML");  // renaming the written file over it fails
+  const pid_t pid = StartProgram(home, {});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitUntilStarted(home));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitForExit(pid), 1);
+}
+
 TEST(VantrelProgram, SecondStartLeavesTheFirstRunning) {
   TempFolder home;
   const pid_t first = StartProgram(home, {});
@@ -160,13 +180,20 @@ TEST(VantrelProgram, RefusesExtraArguments) {
 }
 
 TEST(VantrelProgram, WithoutADisplaySaysHowToRunAndFails) {
-  TempFolder home;
-  const ProgramRun run =
-      RunProgram(VANTREL_EXECUTABLE, {},
-                 {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
-                  "XDG_RUNTIME_DIR=" + home.path(), "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("VANTREL_DISPLAY=headless"), std::string::npos);
-  EXPECT_FALSE(PathExists(home / "PREFS.XML"));
+  // An unknown display is named, and the desktop is tried as without one.
+  for (const std::string display : {"", "framebuffer"}) {
+    TempFolder home;
+    const ProgramRun run =
+        RunProgram(VANTREL_EXECUTABLE, {},
+                   {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
+                    "XDG_RUNTIME_DIR=" + home.path(), "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0",
+                    "VANTREL_DISPLAY=" + display});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("VANTREL_DISPLAY=headless"), std::string::npos);
+    const std::string warning =
+        "VANTREL_DISPLAY=framebuffer is not a known display (sdl, headless); using sdl\n";
+    EXPECT_EQ(run.err.find(warning) != std::string::npos, !display.empty()) << run.err;
+    EXPECT_FALSE(PathExists(home / "PREFS.XML"));
+  }
 }

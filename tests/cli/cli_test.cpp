@@ -1,13 +1,21 @@
 // vantrel-cli run as a user runs it, in a program folder and temporary folder of the test's own.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <thread>
 
 #include "foundation/op_result.h"
 #include "foundation/preferences.h"
 #include "platform/paths.h"
 #include "pool/clip_file.h"
+#include "platform/single_instance.h"
 #include "pool/pool_names.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
@@ -15,6 +23,29 @@
 #include "tests/support/child_process.h"
 
 namespace {
+
+void WriteClip(const std::string& folder, int32_t clip, const std::vector<int16_t>& samples) {
+  FileHandle file = OpenSampleFile(PoolFilePath(folder, PoolFileKind::kSamples, clip), "wb", 0);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(WriteClipSamples(file.get(), samples.data(), samples.size()), samples.size());
+  ASSERT_EQ(FinishSampleFile(std::move(file)), 0);
+}
+
+std::vector<int16_t> ReadClip(const std::string& folder, int32_t clip) {
+  const std::string bytes = ReadBytes(PoolFilePath(folder, PoolFileKind::kSamples, clip));
+  std::vector<int16_t> samples(bytes.size() < 44 ? 0 : (bytes.size() - 44) / 2);
+  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+  return samples;
+}
+
+// Polls (bounded) until the folder holds a file whose name matches `pattern`.
+bool WaitForFileLike(const std::string& folder, const std::string& pattern) {
+  for (int i = 0; i < 20000; ++i) {
+    if (!ListFolder(folder, pattern).empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 class CliTest : public DocumentTest {
  protected:
@@ -24,10 +55,13 @@ class CliTest : public DocumentTest {
     for (int32_t clip = 1; clip <= 3; ++clip) WriteClipFiles(pool, clip, 441 * clip);
   }
 
+  std::vector<std::string> Environment(const std::string& audio = "null") const {
+    return {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(), "TMPDIR=" + home / "tmp",
+            "PATH=/usr/bin:/bin", "VANTREL_AUDIO=" + audio};
+  }
+
   ProgramRun Cli(const std::vector<std::string>& args, const std::string& audio = "null") {
-    return RunProgram(VANTREL_CLI_EXECUTABLE, args,
-                      {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(), "TMPDIR=" + home / "tmp",
-                       "PATH=/usr/bin:/bin", "VANTREL_AUDIO=" + audio});
+    return RunProgram(VANTREL_CLI_EXECUTABLE, args, Environment(audio));
   }
 
   // A project of two effects, two markers, parts of clips 1..3 and one of a clip the pool lacks.
@@ -43,6 +77,7 @@ class CliTest : public DocumentTest {
     doc.markers.Insert(1440);
     doc.effects.ReplaceEffect(BusSlot{0}, 3);
     doc.effects.ReplaceEffect(TrackInsertSlot{1, 2}, 1);
+    doc.effects.ReplaceEffect(BusSlot{1}, 12);  // offered in no list, yet it has a name
     doc.arrangement.Controllers().Set(1, 0, 120, 40);
   }
 
@@ -54,12 +89,23 @@ TEST_F(CliTest, HelpAndUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("info"), std::string::npos);
   EXPECT_NE(help.out.find("convert"), std::string::npos);
+  // Every exit status, each on a line of its own.
+  for (const char* line :
+       {"\n    0  success\n", "\n    3  File Write Error!\n", "\n    8  Invalid File format!\n",
+        "\n   14  Stop the recording first!\n", "\n   20  calibrate: no click came back\n",
+        "\n   21  record: the recording stopped before any sample was kept\n",
+        "\n   64  unusable arguments\n"})
+    EXPECT_NE(help.out.find(line), std::string::npos) << line << help.out;
+  EXPECT_EQ(help.out.find("  11  "), std::string::npos);  // no result has code 11
   for (const char* command :
        {"info", "convert", "play", "record", "calibrate", "speedtest", "stretch", "render", "import"}) {
     const ProgramRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.out.rfind(std::string("usage: vantrel-cli ") + command, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Exit status: 0 on success"), std::string::npos) << run.out;
   }
+  EXPECT_NE(Cli({"calibrate", "--help"}).out.find("exit status is 20"), std::string::npos);
+  EXPECT_NE(Cli({"record", "--help"}).out.find("exits with 21"), std::string::npos);
   struct Case {
     std::vector<std::string> args;
   } unusable[] = {{{}},
@@ -99,10 +145,11 @@ TEST_F(CliTest, InfoDescribesProjectsAndBundles) {
   for (const char* file : {"demo.vtproj", "demo.vtbundle"}) {
     const ProgramRun run = Cli({"info", home / file});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* line : {"Title: Demo\n", "Tempo: 90 bpm\n", "Beats per bar: 4\n", "Parts: 4\n",
-                             "Clips: 4 used, 1 missing (7)\n", "Length: 0:04.667\n",
-                             "Markers: 2 at 0:00.667, 0:02.000\n", "  aux bus 1: Digital Reverb\n",
-                             "  track 2 insert 3 (off): Digital Delay\n", "Controller events: 1\n"})
+    for (const char* line :
+         {"Title: Demo\n", "Tempo: 90 bpm\n", "Beats per bar: 4\n", "Parts: 4\n",
+          "Clips: 4 used, 1 missing (7)\n", "Length: 0:04.667\n", "Markers: 2 at 0:00.667, 0:02.000\n",
+          "  aux bus 1: Digital Reverb\n", "  aux bus 2: Compressor\n",
+          "  track 2 insert 3 (off): Digital Delay\n", "Controller events: 1\n"})
       EXPECT_NE(run.out.find(line), std::string::npos) << file << " lacks " << line << run.out;
     EXPECT_TRUE(run.err.empty()) << run.err;
   }
@@ -219,12 +266,14 @@ TEST_F(CliTest, PlaysFromABarToTheEndOfTheLastPart) {
   ASSERT_EQ(SaveProject(doc, home / "demo.vtproj"), kOpSuccess);
   ASSERT_EQ(SaveBundle(doc, home / "demo.vtbundle", prompts), kOpSuccess);
 
-  // Bar 1 starts at tick 1920; the last part ends at 3360, two seconds later at 90 bpm.
+  // Bar 1 starts at tick 1920; the last part ends at 3360, two seconds later at 90 bpm. The readout is
+  // what is heard, the start-up latency (371 ms) behind what is played: two seconds in, 1.6 s are heard
+  // (beat 2 of the bar and a fraction).
   for (const char* file : {"demo.vtproj", "demo.vtbundle"}) {
     const ProgramRun run = Cli({"play", home / file, "--from", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("1:0:000\n", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("\n1:1:"), std::string::npos) << run.out;  // a second (a beat and a half) later
+    EXPECT_NE(run.out.find("\n1:2:"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("rendered 2."), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("ms of CPU per second of audio"), std::string::npos);
   }
@@ -243,6 +292,14 @@ TEST_F(CliTest, PlaysFromABarToTheEndOfTheLastPart) {
 // the latency in the preferences; a recording then lands in a new clip on the chosen track and the project
 // is saved with it.
 TEST_F(CliTest, CalibratesThenRecordsIntoTheProject) {
+  // A measurement that cannot be stored is not announced as done.
+  MakeFolder(home / "PREFS.XML");
+  const ProgramRun unsaved = Cli({"calibrate"}, "loopback:2000");
+  EXPECT_EQ(unsaved.status, kOpWriteError);
+  EXPECT_EQ(unsaved.out, "");
+  EXPECT_NE(unsaved.err.find("PREFS.XML: File Write Error!"), std::string::npos) << unsaved.err;
+  std::filesystem::remove(home / "PREFS.XML");
+
   const ProgramRun calibrate = Cli({"calibrate"}, "loopback:2000");
   ASSERT_EQ(calibrate.status, 0) << calibrate.err;
   EXPECT_EQ(calibrate.out.rfind(
@@ -272,11 +329,46 @@ TEST_F(CliTest, CalibratesThenRecordsIntoTheProject) {
   EXPECT_GE(ClipSampleCount(pool, clip), 44100);
 
   const ProgramRun failed = Cli({"calibrate"});  // nothing comes back through the silent driver
-  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.status, 20);
   EXPECT_EQ(failed.out.rfind("Calibration Failed!\n", 0), 0u) << failed.out;
   ASSERT_EQ(LoadPreferences(prefs, home / "PREFS.XML"), kPreferencesDone);
   EXPECT_EQ(prefs.app.calibrated, 0);
   EXPECT_LE(std::abs(prefs.app.latency - (2000 + 32 * 512)), 512);  // kept
+
+  // Too short to keep a sample: no part, no clip, and a status of its own.
+  const ProgramRun empty = Cli({"record", home / "demo.vtproj", "--track", "6", "--seconds", "0.00001"});
+  EXPECT_EQ(empty.status, 21) << empty.err;
+  EXPECT_NE(empty.err.find("nothing was recorded"), std::string::npos) << empty.err;
+}
+
+// Before any calibration the latency is the built-in output ring, which is the round trip of the loopback
+// driver without a delay of its own: a click played at half a second is recorded at half a second.
+TEST_F(CliTest, RecordsInTimeBeforeAnyCalibration) {
+  std::vector<int16_t> click(44100, 0);
+  std::fill(click.begin() + 22050, click.begin() + 22050 + 64, 30000);
+  WriteClip(pool, 9, click);
+  Document doc;
+  doc.pool.ChangeFolder(pool, false);
+  doc.arrangement.AddPart(0, 9, 0, 960);  // a second at 120 bpm
+  ASSERT_EQ(SaveProject(doc, home / "click.vtproj"), kOpSuccess);
+
+  const ProgramRun run = Cli({"record", home / "click.vtproj", "--track", "2", "--seconds", "1"}, "loopback");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.rfind("Recorded clip ", 0), 0u) << run.out;
+  const std::vector<int16_t> recorded = ReadClip(pool, std::stoi(run.out.substr(14)));
+  const auto heard =
+      std::find_if(recorded.begin(), recorded.end(), [](int16_t s) { return std::abs(s) >= 1000; });
+  ASSERT_NE(heard, recorded.end());
+  EXPECT_NEAR(heard - recorded.begin(), 22050, 512);  // within one device buffer
+}
+
+TEST_F(CliTest, CalibrateRefusesWhileTheProgramRunsOnTheSameFolder) {
+  SingleInstance program;  // as vantrel holds it while it runs
+  ASSERT_TRUE(program.Acquire(home.path()));
+  const ProgramRun run = Cli({"calibrate"}, "loopback:2000");
+  EXPECT_EQ(run.status, 22);
+  EXPECT_NE(run.err.find("Audio Setup"), std::string::npos) << run.err;
+  EXPECT_FALSE(PathExists(home / "PREFS.XML"));
 }
 
 TEST_F(CliTest, RecordingIntoAProjectWhosePoolFolderIsMissingIsRefused) {
@@ -342,6 +434,59 @@ TEST_F(CliTest, SpeedTestRatesThePoolFolderAndLeavesNothing) {
   EXPECT_NE(run.out.find("Path = " + pool), std::string::npos);
   EXPECT_FALSE(PathExists(pool + "/TEST.TMP"));
   EXPECT_EQ(Cli({"speedtest", "--pool", home / "nowhere"}).status, kOpOpenError);
+
+  // Without preferences: the program folder's Data folder, made when missing, as the program makes it.
+  const ProgramRun standard = Cli({"speedtest"});
+  ASSERT_EQ(standard.status, 0) << standard.err;
+  EXPECT_NE(standard.out.find("Path = " + home / "Data" + "\n"), std::string::npos) << standard.out;
+  EXPECT_TRUE(IsFolder(home / "Data"));
+}
+
+// Ctrl-C or SIGTERM in the middle of a stretch or a conversion ends it as a cancel does: the temporary
+// file goes, the file it was to replace stays as it was.
+TEST_F(CliTest, StretchAndConvertStopOnASignalAndLeaveNothingBehind) {
+  // Noise does not compress, so every clip is copied whole; a minute of it takes a while to stretch.
+  std::mt19937 random(3);
+  std::vector<int16_t> noise(60 * 44100);
+  for (int16_t& sample : noise) sample = static_cast<int16_t>(random());
+  Document doc;
+  doc.pool.ChangeFolder(pool, false);
+  for (int32_t clip = 11; clip <= 18; ++clip) {
+    WriteClip(pool, clip, noise);
+    doc.arrangement.AddPart(clip - 11, clip, 0, 960);
+  }
+  ASSERT_EQ(SaveProject(doc, home / "big.vtproj"), kOpSuccess);
+  WriteBytes(home / "big.vtbundle", "the old bundle");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string folder;   // where the temporary file appears
+    std::string pattern;  // its name
+    std::string kept;     // the file it was to replace
+  } cases[] = {
+      {{"stretch", pool, "11", "150"},
+       pool,
+       "S00011.WAV.tmp.*",
+       PoolFilePath(pool, PoolFileKind::kSamples, 11)},
+      {{"convert", home / "big.vtproj", home / "big.vtbundle"},
+       home.path(),
+       "big.vtbundle.tmp.*",
+       home / "big.vtbundle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const std::string before = ReadBytes(c.kept);
+    const TempFolder streams;
+    const pid_t pid =
+        StartProgram(VANTREL_CLI_EXECUTABLE, c.args, Environment(), streams / "out", streams / "err");
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(WaitForFileLike(c.folder, c.pattern));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid), kOpAborted);
+    EXPECT_NE(ReadBytes(streams / "err").find("Operation Aborted!"), std::string::npos);
+    EXPECT_TRUE(ListFolder(c.folder, c.pattern).empty());
+    EXPECT_TRUE(ReadBytes(c.kept) == before);
+  }
 }
 
 // One answer of `sox --i` about a file.

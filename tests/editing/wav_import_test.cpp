@@ -247,6 +247,17 @@ TEST_F(WavImportTest, StereoWithoutASecondNumberRemovesTheFirstClip) {
   EXPECT_FALSE(PathExists(SamplePath(1)));
 }
 
+// A pool that takes no new files is not a full one; /proc refuses new files even to root.
+TEST_F(WavImportTest, APoolThatTakesNoFilesIsAnOpenError) {
+  doc.pool.ChangeFolder("/proc", false);
+  for (uint32_t channels : {1u, 2u}) {
+    const WavImportResult imported =
+        Import("refused.wav", Wav({{"fmt ", Format(1, channels, 44100, 16)}, {"data", Pcm16({1, 2})}}));
+    EXPECT_EQ(imported.result, kOpOpenError) << channels;
+    EXPECT_FALSE(PathExists("/proc/S00001.WAV"));
+  }
+}
+
 TEST_F(WavImportTest, BareFileNameSetsTheGroupButNoLabel) {
   Source("bare.wav", Wav({{"fmt ", Format(1, 1, 44100, 16)}, {"data", Pcm16({1})}}));
   const std::filesystem::path previous = std::filesystem::current_path();

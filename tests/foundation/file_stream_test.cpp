@@ -6,6 +6,7 @@
 #include <random>
 
 #include "foundation/lzss.h"
+#include "foundation/op_result.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -18,18 +19,26 @@ std::string Record(uint8_t method, const std::string& data, uint32_t length) {
 }
 
 struct Extraction {
-  bool ok;
+  int result;
   long containerPosition;
   std::string output;
 };
+
+// What extracting the container's first record into the file at `destination` returns.
+int ExtractInto(const TempFolder& dir, const std::string& container, const std::string& destination) {
+  WriteBytes(dir / "bundle", container);
+  FileHandle file = OpenFile(dir / "bundle", "rb");
+  FileHandle out = OpenFile(destination, "wb");
+  return ExtractEmbeddedFile(file.get(), out.get());
+}
 
 Extraction Extract(const TempFolder& dir, const std::string& container) {
   WriteBytes(dir / "bundle", container);
   FileHandle file = OpenFile(dir / "bundle", "rb");
   FileHandle out = OpenFile(dir / "out", "wb");
-  const bool ok = ExtractEmbeddedFile(file.get(), out.get());
+  const int result = ExtractEmbeddedFile(file.get(), out.get());
   out.reset();
-  return {ok, ftell(file.get()), ReadBytes(dir / "out")};
+  return {result, ftell(file.get()), ReadBytes(dir / "out")};
 }
 
 std::string Decode(const std::vector<uint8_t>& encoded) {
@@ -46,40 +55,54 @@ TEST(EmbeddedFile, StoredAndLzssRecords) {
   struct Case {
     const char* label;
     std::string container;
-    bool ok;
+    int result;
     long position;
     std::string output;
   } cases[] = {
-      {"empty stored file", Record(0, "", 0) + "next", true, 5, ""},
-      {"stored file stops at its length", Record(0, "abc", 3) + "more", true, 8, "abc"},
+      {"empty stored file", Record(0, "", 0) + "next", kOpSuccess, 5, ""},
+      {"stored file stops at its length", Record(0, "abc", 3) + "more", kOpSuccess, 8, "abc"},
       {"literals",
        Record(1,
               "\xFF"
               "abc",
               4),
-       true, 9, "abc"},
-      {"match into the untouched ring end reads zeros", Record(1, std::string("\x00\xEE\xF1", 3), 3), true, 8,
-       std::string(4, '\0')},
-      {"match into the initial spaces", Record(1, std::string("\x00\x00\x02", 3), 3), true, 8, "     "},
-      {"truncated stored data", Record(0, "ab", 5), false, 10, "ab"},
+       kOpSuccess, 9, "abc"},
+      {"match into the untouched ring end reads zeros", Record(1, std::string("\x00\xEE\xF1", 3), 3),
+       kOpSuccess, 8, std::string(4, '\0')},
+      {"match into the initial spaces", Record(1, std::string("\x00\x00\x02", 3), 3), kOpSuccess, 8, "     "},
+      {"truncated stored data", Record(0, "ab", 5), kOpReadError, 10, "ab"},
       {"truncated lzss data",
        Record(1,
               "\xFF"
               "ab",
               9),
-       false, 14, "ab"},
-      {"unknown method", Record(2, "abc", 3), false, 5, ""},
-      {"no header", std::string("\x00\x01", 2), false, 2, ""},
+       kOpReadError, 14, "ab"},
+      {"unknown method", Record(2, "abc", 3), kOpReadError, 5, ""},
+      {"no header", std::string("\x00\x01", 2), kOpReadError, 2, ""},
   };
   for (const Case& c : cases) {
     const Extraction result = Extract(dir, c.container);
-    EXPECT_EQ(result.ok, c.ok) << c.label;
-    if (c.ok) {
+    EXPECT_EQ(result.result, c.result) << c.label;
+    if (c.result == kOpSuccess) {
       EXPECT_EQ(result.containerPosition, c.position) << c.label;
     }
     EXPECT_EQ(result.output, c.output) << c.label;
     RemoveFile(dir / "out");
   }
+}
+
+// A destination that takes nothing is the writer's fault, whatever the record holds.
+TEST(EmbeddedFile, ADestinationThatCannotBeWrittenIsAWriteError) {
+  TempFolder dir;
+  const std::string stored = Record(0, std::string(10000, 'a'), 10000);
+  const std::string encoded = Record(1,
+                                     "\xFF"
+                                     "abc",
+                                     4);
+  for (const std::string& container : {stored, encoded}) {
+    EXPECT_EQ(ExtractInto(dir, container, "/dev/full"), kOpWriteError);
+  }
+  EXPECT_EQ(ExtractInto(dir, Record(0, "ab", 5), "/dev/null"), kOpReadError);  // cut short, written fine
 }
 
 TEST(EmbeddedFile, MatchesWrapAroundTheRing) {
@@ -128,8 +151,10 @@ TEST(EmbeddedFile, WrittenRecordsReadBack) {
   FileHandle in = OpenFile(dir / "bundle", "rb");
   FileHandle one = OpenFile(dir / "one", "wb");
   FileHandle two = OpenFile(dir / "two", "wb");
-  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), one.get()));
-  ASSERT_TRUE(ExtractEmbeddedFile(in.get(), two.get()));
+  ASSERT_EQ(ExtractEmbeddedFile(in.get(), one.get()), kOpSuccess);
+  ASSERT_EQ(ExtractEmbeddedFile(in.get(), two.get()), kOpSuccess);
+  one.reset();
+  two.reset();
   EXPECT_EQ(ReadBytes(dir / "one"), content);
   EXPECT_EQ(ReadBytes(dir / "two"), content);
   EXPECT_EQ(fgetc(in.get()), EOF);

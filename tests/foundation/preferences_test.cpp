@@ -9,9 +9,9 @@ namespace {
 
 const char* const kDefaultPrefs =
     "<?xml version=\"1.0\"?>\n"
-    "<Settings AudioBufferSize=\"2048\" AudioBufferCount=\"32\" Latency=\"0\" Calibrated=\"0\" "
+    "<Settings AudioBufferSize=\"2048\" AudioBufferCount=\"32\" Latency=\"16384\" Calibrated=\"0\" "
     "FollowCursor=\"1\" Monitor=\"0\" CPUSleepTime=\"5000\" DisplayMode=\"0\" Resolution=\"0\" "
-    "BeatsBarMode=\"0\" ShowClipDesciptions=\"0\" RenderClips=\"0\" MuteDuringRecord=\"0\" "
+    "BeatsBarMode=\"0\" ShowClipDesciptions=\"0\" RenderClips=\"1\" MuteDuringRecord=\"0\" "
     "SyncThreads=\"0\" InputLevel=\"0\"/>\n"
     "<AudioPool Path=\"/prog/Data\"/>\n"
     "<AudioCache ReadCacheSize=\"32768\" WriteCacheSize=\"65536\"/>\n"
@@ -107,7 +107,10 @@ TEST(Preferences, DamagedOrForeignFilesReadAsDefaults) {
     prefs.poolFolder = "/prog/Data";
     prefs.metronome.volume = 32;
     EXPECT_EQ(LoadPreferences(prefs, dir / "PREFS.XML"), kPreferencesDone);
-    EXPECT_EQ(prefs.app.followCursor, 0);  // the table's value for a missing key
+    // The table's values for missing keys, not the start-up ones.
+    EXPECT_EQ(prefs.app.followCursor, 0);
+    EXPECT_EQ(prefs.app.latency, 0);
+    EXPECT_EQ(prefs.app.renderClips, 0);
     EXPECT_EQ(prefs.app.cpuSleepTime, 5000);
     EXPECT_EQ(prefs.poolFolder, "");  // the program folder becomes the pool folder
     EXPECT_EQ(prefs.metronome.volume, 32);

@@ -19,8 +19,8 @@ TEST(ProductLauncher, AddressFollowsThePlatformType) {
   for (const Case& c : cases)
     EXPECT_EQ(ChooseLaunchRecord(c.platformType), c.record) << c.platformType.value_or("none");
   EXPECT_EQ(ChooseLaunchRecord(QueryPlatformType()), 1);
-  EXPECT_EQ(PageAddress("shop.example", 0), "shop.example/mobile.php?p=0");
-  EXPECT_EQ(PageAddress("shop.example", 1), "shop.example/mobile.php?p=1");
+  EXPECT_EQ(PageAddress("https", "shop.example", 0), "https://shop.example/mobile.php?p=0");
+  EXPECT_EQ(PageAddress("http", "shop.example", 1), "http://shop.example/mobile.php?p=1");
 }
 
 namespace {
@@ -49,12 +49,12 @@ TEST(ProductLauncher, StartsTheBrowserWithTheAddressAsOneLiteralArgument) {
   TempFolder dir;
   const std::string record = dir / "args.txt";
   const std::string hostile = "shop.example;touch '" + dir.path() + "/pwned' $(touch x) `id` | cat &";
-  EXPECT_EQ(RunProductLauncher({WriteRecordingBrowser(dir, record), hostile}), 0);
-  EXPECT_EQ(WaitForFile(record), hostile + "/mobile.php?p=1\n");
+  EXPECT_EQ(RunProductLauncher({WriteRecordingBrowser(dir, record), "https", hostile}), 0);
+  EXPECT_EQ(WaitForFile(record), "https://" + hostile + "/mobile.php?p=1\n");
   EXPECT_FALSE(std::ifstream(dir / "pwned").good());
 }
 
 TEST(ProductLauncher, AMissingBrowserIsNoCrash) {
-  EXPECT_FALSE(StartBrowser("/nonexistent/browser", "x/mobile.php?p=1"));
-  EXPECT_EQ(RunProductLauncher({"/nonexistent/browser", "x"}), 0);
+  EXPECT_FALSE(StartBrowser("/nonexistent/browser", "https://x/mobile.php?p=1"));
+  EXPECT_EQ(RunProductLauncher({"/nonexistent/browser", "https", "x"}), 0);
 }

@@ -1,15 +1,20 @@
 #include "platform/wave_driver.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "platform/loopback_wave_driver.h"
 #include "platform/null_wave_driver.h"
 #include "platform/wave_driver_choice.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -144,6 +149,14 @@ std::unique_ptr<WaveDriver> FailingDesktop(std::string& error) {
 std::unique_ptr<WaveDriver> WorkingDesktop(std::string&) {
   return std::make_unique<LoopbackWaveDriver>(7);
 }
+// A sound library that reports each device it cannot open on stderr, through stdio and straight to the
+// descriptor, as libraries do.
+std::unique_ptr<WaveDriver> ChattyFailingDesktop(std::string& error) {
+  fprintf(stderr, "lib: cannot find card '0'\n");
+  const char line[] = "lib: unknown PCM default\n";
+  EXPECT_EQ(write(STDERR_FILENO, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+  return FailingDesktop(error);
+}
 }  // namespace
 
 TEST(ChooseWaveDriver, NamesTheDriverAndFallsBackToNullWithOneLine) {
@@ -169,4 +182,25 @@ TEST(ChooseWaveDriver, NamesTheDriverAndFallsBackToNullWithOneLine) {
     const std::string text = log.str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.logs ? 1 : 0) << name << ": " << text;
   }
+}
+
+TEST(ChooseWaveDriver, TheLibrarysOwnLinesGiveWayToOurOne) {
+  TempFolder dir;
+  fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int captured = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(captured, 0);
+  dup2(captured, STDERR_FILENO);
+  close(captured);
+  fprintf(stderr, "before\n");
+  const auto driver = ChooseWaveDriver("sdl", ChattyFailingDesktop, std::cerr);
+  fprintf(stderr, "after\n");
+  fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+
+  EXPECT_NE(dynamic_cast<NullWaveDriver*>(driver.get()), nullptr);
+  EXPECT_EQ(ReadBytes(dir / "stderr"),
+            "before\nNo sound device opens (no audio device); playing silently through the null driver\n"
+            "after\n");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -300,6 +301,36 @@ TEST_F(BundleTest, CancelAndAbortEndTheLoad) {
   EXPECT_FALSE(PathExists(PoolFilePath(target, PoolFileKind::kSamples, 3)));
   ExpectOpenProjectEventsKept();
   ExpectNoPartialFiles("after an abort");
+}
+
+// Unpacking into a folder that takes no files is the writer's fault, not the bundle's. Running as root
+// ignores permissions, so a folder in the way of a file stands for a read-only folder and /dev/full for a
+// full volume.
+TEST_F(BundleTest, UnpackingWhereNothingCanBeWrittenIsAWriteError) {
+  SavedBundle();
+  const std::string clip1 = PoolFilePath(target, PoolFileKind::kSamples, 1) + ".part";
+  const std::string project = JoinPath(target, "TEMP$$$.VTPROJ");
+  struct Case {
+    const char* label;
+    std::function<void()> block;
+  } cases[] = {
+      {"the pool folder cannot be made", [&] { WriteBytes(target, "a file"); }},
+      {"a clip cannot be created", [&] { MakeFolders(clip1); }},
+      {"the project cannot be created", [&] { MakeFolders(project); }},
+      {"a full volume",
+       [&] {
+         MakeFolder(target);
+         std::filesystem::create_symlink("/dev/full", clip1);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(target);
+    c.block();
+    GiveOpenProjectEvents();
+    EXPECT_EQ(LoadBundle(doc, bundle, prompts), kOpWriteError) << c.label;
+    ExpectOpenProjectEventsKept();
+    doc.arrangement.Controllers().DeleteAll();
+  }
 }
 
 TEST_F(BundleTest, SaveFailures) {
