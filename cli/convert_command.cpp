@@ -19,16 +19,11 @@ constexpr const char* kUsage =
     "usage: vantrel-cli convert IN OUT [--pool DIR]\n"
     "  IN is a project (.vtproj) or a bundle (.vtbundle). A bundle is unpacked into DIR, which becomes the\n"
     "  pool (created when missing; required for bundles); a project uses its own pool folder unless --pool\n"
-    "  names another. OUT ending in .vtproj is written as a project (with its controller file when there
-"
-    "  are controller events), OUT ending in .vtbundle as a bundle carrying every clip a part uses.
-"
-    "  A bundle is never unpacked over clips of the same numbers that differ from its own: the command then
-"
-    "  names the first of them and stops, and --pool should name an empty or new folder. Ctrl-C stops the
-"
-    "  conversion and leaves OUT as it was.
-";
+    "  names another. OUT ending in .vtproj is written as a project (with its controller file when there\n"
+    "  are controller events), OUT ending in .vtbundle as a bundle carrying every clip a part uses.\n"
+    "  A bundle is never unpacked over clips of the same numbers that differ from its own: the command then\n"
+    "  names the first of them and stops, and --pool should name an empty or new folder. Ctrl-C stops the\n"
+    "  conversion and leaves OUT as it was.\n";
 
 struct ConvertArguments {
   std::string in;
