@@ -15,10 +15,12 @@ int NewClip::Create(AudioPool& pool, size_t bufferSize) {
   const int32_t number = pool.NextFreeNumber();
   if (number == 0) return kOpPoolFull;
   std::string path = PoolFilePath(pool.Folder(), PoolFileKind::kSamples, number);
-  file_ = OpenSampleFile(path, "wbx", bufferSize);
+  std::string writing = path + ".part";
+  file_ = StartSampleFile(CreateOwnedTemporaryFile(writing, "wbx", bufferSize), writing);
   if (!file_) return kOpOpenError;
   number_ = number;
   path_ = std::move(path);
+  onDisk_ = std::move(writing);
   return kOpSuccess;
 }
 
@@ -28,12 +30,15 @@ bool NewClip::Write(const int16_t* samples, size_t count) {
 
 int NewClip::Finish() {
   if (!file_) return kOpWriteError;
+  // Named while still open, and so owned: a clean-up of abandoned files never sees it unowned.
+  if (!MoveFile(onDisk_, path_)) return kOpWriteError;
+  onDisk_ = path_;
   return FinishSampleFile(std::move(file_));
 }
 
 void NewClip::Discard() {
-  if (path_.empty()) return;
+  if (onDisk_.empty()) return;
   file_.reset();
-  RemoveFile(path_);
-  path_.clear();
+  RemoveFile(onDisk_);
+  onDisk_.clear();
 }

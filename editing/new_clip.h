@@ -1,6 +1,8 @@
 #pragma once
-// A clip being written under a new number of the pool, by mixdown and import. Unless it is kept, its sample
-// file is deleted when the clip is dropped, so a failed or cancelled operation leaves nothing behind.
+// A clip being written under a new number of the pool, by mixdown and import. It is written as
+// "S%05d.WAV.part" and takes its name when finished; unless it is kept, its file is deleted when the clip is
+// dropped, so a failed or cancelled operation leaves nothing behind, and a killed one only a temporary file
+// that the next use of the folder removes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,12 +27,13 @@ class NewClip {
   // Finishes the header and closes the file: kOpSuccess or kOpWriteError. Finishing an unopened clip fails.
   int Finish();
   // Leaves the file in the pool.
-  void Keep() { path_.clear(); }
+  void Keep() { onDisk_.clear(); }
   // Closes the file if open and deletes it, unless it was kept.
   void Discard();
 
  private:
   int32_t number_ = 0;
-  std::string path_;
+  std::string path_;    // the clip's sample file
+  std::string onDisk_;  // the file written, until it is kept
   FileHandle file_;
 };

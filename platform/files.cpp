@@ -292,10 +292,10 @@ bool OwnNewTemporaryFile(int fd) {
 constexpr const char* kTemporaryFilePatterns[] = {"*.tmp.*", "*.part", "TEMP$$$.VTPROJ"};
 }  // namespace
 
-FileHandle CreateOwnedTemporaryFile(const std::string& path, const char* mode) {
+FileHandle CreateOwnedTemporaryFile(const std::string& path, const char* mode, size_t bufferSize) {
   // A cleaner that is removing an abandoned file of the same name holds its lock for a moment.
   for (int attempt = 0; attempt < 20; ++attempt) {
-    FileHandle file = OpenFile(path, mode);
+    FileHandle file = OpenFile(path, mode, bufferSize);
     if (!file) return file;
     if (OwnNewTemporaryFile(fileno(file.get()))) return file;
     file.reset();

@@ -114,8 +114,9 @@ class AtomicFileWriter {
 };
 
 // Creates a temporary file of the program's own naming ("*.tmp.*", "*.part", "TEMP$$$.VTPROJ") and locks it
-// for as long as it is open, so that RemoveAbandonedTemporaryFiles leaves it alone; "wb" unless given.
-FileHandle CreateOwnedTemporaryFile(const std::string& path, const char* mode = "wb");
+// for as long as it is open, so that RemoveAbandonedTemporaryFiles leaves it alone; "wb" unless given
+// ("wbx" fails when the file exists). A non-zero bufferSize gives the stream a buffer of that size.
+FileHandle CreateOwnedTemporaryFile(const std::string& path, const char* mode = "wb", size_t bufferSize = 0);
 // Deletes the program's temporary files in the folder ("*.tmp.*", "*.part", "TEMP$$$.VTPROJ") that no
 // running process holds: what a killed save, render, export, unpack or import left. Returns how many.
 int32_t RemoveAbandonedTemporaryFiles(const std::string& folder);

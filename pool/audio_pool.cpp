@@ -64,7 +64,9 @@ int32_t AudioPool::NextFreeNumber() {
       candidate = 1;
       nextNumber_ = 2;
     }
-    if (!PathExists(ClipPath(PoolFileKind::kSamples, candidate)) && !arrangement_.ClipInUse(candidate))
+    const std::string samples = ClipPath(PoolFileKind::kSamples, candidate);
+    // A ".part" file is a new clip still being written, perhaps by another process.
+    if (!PathExists(samples) && !PathExists(samples + ".part") && !arrangement_.ClipInUse(candidate))
       return candidate;
   }
   return 0;

@@ -49,9 +49,9 @@ class AudioPool {
   // naming its clips' home.
   const std::string& SavedFolder() const { return missingFolder_.empty() ? folder_ : missingFolder_; }
 
-  // The next number from the rising counter whose sample file does not exist and that no part of the
-  // arrangement names (its file may only be missing here), wrapping after 999; 0 when there is none (the
-  // pool is full).
+  // The next number from the rising counter whose sample file does not exist, is not being written (a
+  // ".part" file) and that no part of the arrangement names (its file may only be missing here), wrapping
+  // after 999; 0 when there is none (the pool is full).
   int32_t NextFreeNumber();
   int32_t NextNumber() const { return nextNumber_; }
 

@@ -70,6 +70,10 @@ FileHandle AtFirstSample(FileHandle stream, const std::string& path, const char*
 }
 }  // namespace
 
+FileHandle StartSampleFile(FileHandle created, const std::string& path) {
+  return AtFirstSample(std::move(created), path, "wb");
+}
+
 FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t bufferSize) {
   return AtFirstSample(OpenFile(path, mode, bufferSize), path, mode);
 }

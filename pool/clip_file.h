@@ -34,6 +34,10 @@ bool WriteClipHeader(FILE* stream, int64_t fileLength);
 // at the first sample. A non-zero bufferSize gives the stream a full buffer of that many bytes.
 FileHandle OpenSampleFile(const std::string& path, const char* mode, size_t bufferSize);
 
+// A new sample file opened elsewhere for writing (a temporary file of its own): the placeholder header is
+// written and the stream left at the first sample; null, and the file removed, when that fails.
+FileHandle StartSampleFile(FileHandle created, const std::string& path);
+
 // Rewrites the header from the file's real length and closes it. Every created or updated file ends here.
 // kOpWriteError when the header, a buffered write or the close failed.
 int FinishSampleFile(FileHandle stream);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/new_clip.h"
 #include "foundation/op_result.h"
 #include "pool/clip_labels.h"
 #include "tests/editing/edit_fixture.h"
@@ -267,6 +268,25 @@ TEST_F(WavImportTest, BareFileNameSetsTheGroupButNoLabel) {
   ASSERT_EQ(imported.result, kOpSuccess);
   EXPECT_EQ(Label(imported.clips[0]), "");
   EXPECT_EQ(ReadClipGroup(home.path(), imported.clips[0]), 4);
+}
+
+TEST_F(WavImportTest, ANewClipIsATemporaryFileUntilItIsFinished) {
+  NewClip first, second;
+  ASSERT_EQ(first.Create(doc.pool, 0), kOpSuccess);
+  // While it is written its number is taken, though only "S00001.WAV.part" exists.
+  EXPECT_TRUE(PathExists(SamplePath(1) + ".part"));
+  EXPECT_FALSE(PathExists(SamplePath(1)));
+  ASSERT_EQ(second.Create(doc.pool, 0), kOpSuccess);
+  EXPECT_EQ(second.Number(), 2);
+  second.Discard();
+  const int16_t samples[] = {1, 2, 3};
+  ASSERT_TRUE(first.Write(samples, 3));
+  ASSERT_EQ(first.Finish(), kOpSuccess);
+  first.Keep();
+  EXPECT_FALSE(PathExists(SamplePath(1) + ".part"));
+  EXPECT_EQ(ReadClip(1), (std::vector<int16_t>{1, 2, 3}));
+  EXPECT_FALSE(PathExists(SamplePath(2) + ".part"));  // dropped unkept: deleted
+  EXPECT_FALSE(PathExists(SamplePath(2)));
 }
 
 }  // namespace
