@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <vector>
 
 #include "tests/fuzz/fuzz_targets.h"
 #include "tests/support/temp_folder.h"
+
+// Names the target where ctest lists its test.
+void PrintTo(const FuzzTarget& target, std::ostream* out) {
+  *out << target.name;
+}
 
 namespace {
 
@@ -41,8 +47,12 @@ TEST_P(FuzzReplay, ReadsEverySavedInput) {
   }
 }
 
+std::string TargetName(const ::testing::TestParamInfo<FuzzTarget>& target) {
+  return std::string(target.param.name);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(FuzzTargets().begin(), FuzzTargets().end()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         TargetName);
 
 TEST(FuzzInputFolders, EachBelongsToATarget) {
   for (const char* kind : kInputFolders) {
