@@ -1,13 +1,16 @@
-# Front door: make run | make test | make bench
+# Front door: make run | make test | make bench | make fuzz
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 BUILD_TSAN := build/tsan
+BUILD_FUZZ := build/fuzz
 # The programs whose threads meet: the engine, its effects, editing while it plays, the program and the CLI.
 TSAN_TESTS := audio_tests effects_tests editing_tests app_tests cli_tests
 CMAKE_GEN := -G Ninja
 JOBS ?= 2
+# Inputs each fuzz target runs: all of them together take about a minute on two cores.
+FUZZ_RUNS ?= 8000
 
-.PHONY: run test tsan bench specimen deps release clean
+.PHONY: run test tsan fuzz bench specimen deps release clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +33,16 @@ tsan: deps
 	@cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 	@cd $(BUILD_TSAN) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))\.'
+
+# libFuzzer over every file reader, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer in a
+# build of its own; fails when a target crashes, leaks or times out.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DVANTREL_SANITIZE=ON -DVANTREL_FUZZ=ON -DVANTREL_WERROR=ON \
+		-DVANTREL_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
+	@bash tests/fuzz/run_fuzzers.sh $(BUILD_FUZZ) $(FUZZ_RUNS) $(JOBS)
 
 bench: release
 	@cmake --build $(BUILD_RELEASE) -j $(JOBS)

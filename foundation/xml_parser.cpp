@@ -62,7 +62,7 @@ const char16_t* DecodeEntity(const char16_t* p, const char16_t* end, char16_t& o
 
 class Parser {
  public:
-  Parser(const char16_t* begin, const char16_t* end) : begin_(begin), p_(begin), end_(end) {}
+  Parser(const char16_t* begin, const char16_t* end) : p_(begin), end_(end) {}
 
   // Parses the whole text; returns the status and leaves the document root in `root`.
   int Run(std::shared_ptr<XmlNodeData>& root, const char16_t*& errorAt);
@@ -79,7 +79,6 @@ class Parser {
   }
   XmlNodeData& Current() { return *open_.back(); }
 
-  const char16_t* begin_;
   const char16_t* p_;
   const char16_t* end_;
   const char16_t* errorAt_ = nullptr;

@@ -30,6 +30,14 @@ int32_t ColumnsForSamples(const SongPosition& song, int64_t samples) {
   return std::max(song.TicksToPixels(song.SamplesToTicks(samples)), 0);
 }
 
+// A part starts at most one beat before the song and is seen no further than the song's greatest length, so
+// no more columns can be shown. A project may set any tempo, and at the highest ones a clip of a few blocks
+// would otherwise spread over a hundred million columns.
+int32_t VisibleColumnsForSamples(const SongPosition& song, int64_t samples) {
+  return std::min(ColumnsForSamples(song, samples),
+                  song.TicksToPixels(song.MaximumLength() + SongPosition::kTicksPerBeat));
+}
+
 // One column per pixel at the current beat size. Each column starts from the last pair the previous one
 // took and takes in the pairs up to its own end; the clip's last pair is left out.
 std::unique_ptr<int8_t[]> MakeColumns(const std::vector<ThumbnailPair>& pairs, const SongPosition& song,
@@ -83,7 +91,8 @@ ThumbnailEntryPtr ThumbnailCache::Load(const std::string& folder, const SongPosi
   if (Count() >= kMaxEntries && !Find(clip)) return nullptr;
   const std::optional<std::vector<ThumbnailPair>> pairs = ReadPairs(folder, clip);
   if (!pairs) return nullptr;
-  const int32_t count = ColumnsForSamples(song, static_cast<int64_t>(pairs->size()) * kThumbnailBlockSamples);
+  const int32_t count =
+      VisibleColumnsForSamples(song, static_cast<int64_t>(pairs->size()) * kThumbnailBlockSamples);
   std::unique_ptr<int8_t[]> columns = MakeColumns(*pairs, song, count);
   if (!columns) return nullptr;
   auto entry = std::make_shared<ThumbnailEntry>(

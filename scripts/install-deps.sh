@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; does nothing when all are present.
+# Installs the Debian packages the build needs; does nothing when all are present. With the argument "fuzz",
+# also clang and its libFuzzer runtime.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   sox soundstretch
   xvfb xauth x11-utils
 )
+if [[ ${1:-} == fuzz ]]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -41,7 +41,7 @@ void UIKnob::SetKnobScale(int32_t start, int32_t sweep, int32_t divisions, Colou
        a += step) {
     const double theta = (start + a) * std::numbers::pi / 180.0;
     const double sx = std::sin(theta), sy = -std::cos(theta);
-    const auto at = [sx, sy](int32_t r, double s) { return static_cast<int16_t>(r * s); };
+    const auto at = [](int32_t r, double s) { return static_cast<int16_t>(r * s); };
     ticks_[tickCount_++] = {at(radius_ - 4, sx), at(radius_ - 4, sy),  at(radius_ + 4, sx),
                             at(radius_ + 4, sy), at(radius_ + 10, sx), at(radius_ + 10, sy)};
   }

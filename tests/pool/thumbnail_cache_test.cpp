@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 
 #include "tests/pool/pool_fixture.h"
@@ -67,6 +68,15 @@ TEST_F(ThumbnailCacheTest, AThumbnailLongerThanItsClipIsReadOnlyAsFarAsTheClip) 
   // Without its clip a thumbnail gives at most one pair: no whole column.
   RemoveFile(PoolFile(folder, PoolFileKind::kSamples, 2));
   EXPECT_EQ(cache.Load(folder.path(), song, 2)->ColumnCount(), 0);
+}
+
+TEST_F(ThumbnailCacheTest, AtTheHighestTempoAPreviewReachesNoFurtherThanTheLongestSong) {
+  WriteElevenPairs(5);
+  song.SetTempo(INT32_MAX);  // a project may set it, and the 11 blocks then span 71 million pixels
+  const ThumbnailEntryPtr entry = cache.Load(folder.path(), song, 5);
+  ASSERT_TRUE(entry);
+  // From one beat before the song to its 9999 bars of 4 beats, at 16 pixels a beat.
+  EXPECT_EQ(entry->ColumnCount(), (9999 * 4 + 1) * 16);
 }
 
 TEST_F(ThumbnailCacheTest, LabelsAreKeptUpTo64Bytes) {
