@@ -12,6 +12,10 @@ rm -rf "$work/logs"
 if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 mkdir -p "$work/logs"
 
+# The thumbnail target draws every input across the longest song at the highest tempo, some hundred times the
+# work of another target's input: it runs a quarter of the inputs, to end about when the others do.
+runs_of() { if [[ $1 == thumbnail ]]; then echo $((runs / 4)); else echo "$runs"; fi; }
+
 # Leaves NAME.log, and NAME.rate when the target came through.
 run_target() {
   local name=$1
@@ -21,7 +25,7 @@ run_target() {
   if [[ -d $inputs/regressions/$name ]]; then seeds+=("$inputs/regressions/$name"); fi
   local start
   start=$(date +%s.%N)
-  if "$build/tests/fuzz/fuzz_$name" -runs="$runs" -timeout=10 -print_final_stats=1 \
+  if "$build/tests/fuzz/fuzz_$name" -runs="$(runs_of "$name")" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     awk -v start="$start" -v end="$(date +%s.%N)" '/^stat::number_of_executed_units:/ {
       printf "%d inputs, %.0f exec/s\n", $2, $2 / (end - start) }' "$log" >"$work/logs/$name.rate"

@@ -1,6 +1,8 @@
 // A clip's thumbnail file, beside a clip long enough for every pair it holds, made into previews and drawn at
-// the narrowest and the widest beat, at the lowest and the highest tempo a project may set and at the
-// default one. The cache is cleared for each, as the program clears it when the tempo changes.
+// the narrowest and the widest beat at the lowest and the default tempo, and at the narrowest beat at the
+// highest tempo a project may set. There every clip reaches the longest song's end, hundreds of thousands of
+// columns, so the widest beat (four times as many, the same arithmetic) is left to the unit tests. The cache
+// is cleared for each, as the program clears it when the tempo changes.
 #include <climits>
 
 #include "platform/files.h"
@@ -23,13 +25,16 @@ int FuzzThumbnailFile(const uint8_t* data, size_t size) {
   const ThumbnailView view{{0, 0, 240, 48}, 0, 24, 20, 10, 30, 0xFFFF, 0xF800};
   ThumbnailCache cache;
   SongPosition song;
-  for (int32_t tempo : {1, 120, INT32_MAX}) {
+  const auto draw = [&](int32_t tempo, int32_t beatSize) {
     song.SetTempo(tempo);
-    for (int32_t beatSize : {SongPosition::kMinBeatSize, SongPosition::kMaxBeatSize}) {
-      song.SetBeatSize(beatSize);
-      cache.Clear();
-      cache.Draw(*surface, folder, song, kClip, view);
-    }
+    song.SetBeatSize(beatSize);
+    cache.Clear();
+    cache.Draw(*surface, folder, song, kClip, view);
+  };
+  for (int32_t tempo : {1, 120}) {
+    draw(tempo, SongPosition::kMinBeatSize);
+    draw(tempo, SongPosition::kMaxBeatSize);
   }
+  draw(INT32_MAX, SongPosition::kMinBeatSize);
   return 0;
 }
