@@ -82,7 +82,7 @@ intptr_t TProgram::WindowProcedure(const WindowMessage& m) {
   const uint32_t code = m.message;
   if ((code >= kMsgUser && code <= kMsgUserLast) || code == kMsgHibernate || code == kMsgSize ||
       code == kMsgKeyDown || code == kMsgKeyUp || code == kMsgChar || code == kMsgCommand ||
-      code == kMsgTimer)
+      code == kMsgTimer || code == kMsgWheel)
     return HandleEvent(code, m.wparam, m.lparam);
   if (code >= kMsgPenMove && code <= kMsgRightUp) {
     lastPointer_ = m.lparam;

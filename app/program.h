@@ -44,6 +44,12 @@ class TProgram {
   static TProgram* Current() { return current_; }
   static intptr_t LastPointerPosition() { return lastPointer_; }
 
+  // The screen in the device's own orientation, for the next display created.
+  void SetScreenSize(int32_t width, int32_t height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
+
   Window* GetWindow() const { return window_; }
   Display* GetDisplay() const { return display_.get(); }
   bool IsActive() const { return active_ != 0; }

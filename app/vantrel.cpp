@@ -1,5 +1,7 @@
 #include "app/vantrel.h"
 
+#include "app/main_screen.h"
+
 #include "effects/stored_effect.h"
 #include "foundation/path_helpers.h"
 #include "platform/null_wave_driver.h"
@@ -22,6 +24,8 @@ Vantrel::Vantrel(const BufferSettings& buffers, std::unique_ptr<WaveDriver> audi
   prefs_.buffers = buffers;
   engine_.SetReactions(&reactions_);
 }
+
+Vantrel::~Vantrel() = default;
 
 void Vantrel::WakeMainLoop::Wake() {
   if (Window* window = app_.GetWindow()) window->Queue().RaiseAudioEvent();
@@ -80,6 +84,7 @@ void Vantrel::CollectPreferences() {
 }
 
 int Vantrel::Shutdown() {
+  if (screen_) screen_->Close();
   CollectPreferences();
   const int saved = SavePreferences(prefs_, ProgramPath(kPreferencesFileName));
   document_.RemoveAllEffects();
@@ -101,7 +106,30 @@ int Vantrel::CloseRequest() {
 }
 
 void Vantrel::MeasureFreeSpace() {
-  if (const std::optional<int32_t> free = FreeKiB(document_.pool.Folder())) freeKilobytes_ = *free;
+  int32_t total = 0;
+  int32_t free = 0;
+  if (!DiskSpace(document_.pool.Folder(), total, free)) return;
+  freeKilobytes_ = free;
+  totalKilobytes_ = total;
+}
+
+void Vantrel::BuildUserInterface() {
+  if (!screen_) screen_ = std::make_unique<MainScreen>(*this);
+  screen_->Build();
+}
+
+intptr_t Vantrel::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  return screen_ && screen_->HandleEvent(message, wparam, lparam) ? 1 : 0;
+}
+
+void Vantrel::ChangeTempo(int32_t bpm) {
+  document_.song.SetTempo(bpm);
+  document_.editorPosition.SetTempo(bpm);
+  changes_.EditParts([this](Arrangement& parts) {
+    parts.RefreshLengths([this](int32_t clip) { return document_.pool.SampleCount(clip); }, document_.song);
+    return 0;
+  });
+  document_.thumbnails.Clear();
 }
 
 void Vantrel::RecoverInterruptedRecordings() {
@@ -117,6 +145,7 @@ int Vantrel::Tick() {
   if (const AudioEngine::RecordingStop stop = engine_.CheckRecording(freeKilobytes_);
       stop != AudioEngine::RecordingStop::kNone)
     prompts_.Notify(kRecordingStoppedTitle, RecordingStopText(stop));
+  if (screen_) screen_->Draw();
   return 1;
 }
 

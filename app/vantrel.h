@@ -8,11 +8,15 @@
 #include "app/program.h"
 #include "app/screen_prompts.h"
 #include "audio/audio_engine.h"
+#include "editing/document_changes.h"
+#include "editing/edit_progress.h"
 #include "foundation/preferences.h"
 #include "platform/wave_driver.h"
 #include "project/document.h"
 #include "project/document_prompts.h"
 #include "ui/drawn_wait_notice.h"
+
+class MainScreen;
 
 // The application: the open project, the audio engine that plays it and the settings that outlive a
 // project.
@@ -20,6 +24,7 @@ class Vantrel : public TProgram {
  public:
   // The audio devices come from `audioDriver` (silent, real-time paced ones when none is given).
   explicit Vantrel(const BufferSettings& buffers, std::unique_ptr<WaveDriver> audioDriver = {});
+  ~Vantrel() override;
 
   // Defaults, an empty project, the default project path and pool folder, then the preferences.
   int Init() override;
@@ -53,8 +58,20 @@ class Vantrel : public TProgram {
   // The power watcher's thread: hands the event to the main loop and waits until it has reacted (at most
   // five seconds, so a busy or closed window cannot hold a sleep back for long).
   void ReactToPower(bool awake);
-  // Every 50 ms: a write error or a nearly full pool volume stops a recording, with a notice.
+  // Every 50 ms: a write error or a nearly full pool volume stops a recording, with a notice; then the
+  // current page is drawn.
   int Tick() override;
+  // The main screen's pages for the current display.
+  void BuildUserInterface() override;
+  // Pen, wheel, key, timer and command messages go to the main screen.
+  intptr_t HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
+  MainScreen* Screen() { return screen_.get(); }
+  // How the screens change the arrangement, the pool and clip files.
+  DocumentChanges& Changes() { return changes_; }
+  // Both song positions take the tempo; part lengths follow and the previews are made again.
+  void ChangeTempo(int32_t bpm);
+  int32_t FreeKilobytes() const { return static_cast<int32_t>(freeKilobytes_); }
+  int32_t TotalKilobytes() const { return totalKilobytes_; }
   // The pool volume's free space, as the recording checks it (every 15 s, and after file commands).
   void MeasureFreeSpace();
   // Start-up: recordings the program or a command did not finish (a crash, a kill) are repaired in the pool
@@ -71,6 +88,7 @@ class Vantrel : public TProgram {
   ScreenPrompts prompts_;
   Document document_{waitNotice_};
   int64_t freeKilobytes_ = INT32_MAX;
+  int32_t totalKilobytes_ = 0;
   std::mutex powerLock_;
   std::condition_variable powerHandled_;
   int64_t powerRequests_ = 0;
@@ -78,6 +96,9 @@ class Vantrel : public TProgram {
   int32_t ticks_ = 0;
   std::unique_ptr<WaveDriver> audioDriver_;
   AudioEngine engine_;
+  EditProgress progress_;
+  DocumentChanges changes_{engine_, progress_};
+  std::unique_ptr<MainScreen> screen_;
   // The render thread's block events wake the main loop.
   class WakeMainLoop : public TransportReactions {
    public:

@@ -113,6 +113,11 @@ class AudioEngine {
   int64_t CueCalibrationClick();
   void DeleteClip(int32_t clip);
   State GetState() const { return static_cast<State>(state_.load(std::memory_order_relaxed)); }
+  // Owner's thread: a recording runs, or is paused.
+  bool Recording() const {
+    const State state = GetState();
+    return state == kRecording || (state == kPaused && pausedFrom_ == kRecording);
+  }
 
   // The render callback: fills every byte of `bytes` and returns 1.
   int Render(uint8_t* block, uint32_t bytes);

@@ -21,6 +21,7 @@ enum WindowMessageCode : uint32_t {
   kMsgPenDoubleClick = 0x0203,
   kMsgRightDown = 0x0204,
   kMsgRightUp = 0x0205,
+  kMsgWheel = 0x020A,  // wparam = notches (up > 0) << 16 | kWheelShift | kWheelControl; lparam = point
   kMsgHibernate = 0x03FF,  // the system is low on memory
   kMsgUser = 0x0400,
   kMsgUserLast = 0x04C8,
@@ -30,6 +31,9 @@ enum WindowMessageCode : uint32_t {
 };
 
 constexpr uintptr_t kCloseWithoutAsking = 1;
+// The keys held while the wheel turned, in the low half of its wparam.
+constexpr uintptr_t kWheelShift = 4;
+constexpr uintptr_t kWheelControl = 8;
 
 struct WindowMessage {
   uint32_t message = 0;

@@ -27,6 +27,11 @@ uint16_t TrackColours::PaletteColour(int32_t paletteIndex) {
   return ToRgb565(entry.red, entry.green, entry.blue);
 }
 
+uint32_t TrackColours::PaletteRgb(int32_t paletteIndex) {
+  const Rgb& entry = kPalette[paletteIndex];
+  return static_cast<uint32_t>(entry.red << 16 | entry.green << 8 | entry.blue);
+}
+
 uint16_t TrackColours::BrightPaletteColour(int32_t paletteIndex) {
   const Rgb& entry = kPalette[paletteIndex];
   return ToRgb565(Brighter(entry.red), Brighter(entry.green), Brighter(entry.blue));

@@ -25,6 +25,8 @@ class TrackColours {
   // Palette entry 0..16 as RGB565, plain and with each component scaled by 1.25 (capped at 255).
   static uint16_t PaletteColour(int32_t paletteIndex);
   static uint16_t BrightPaletteColour(int32_t paletteIndex);
+  // Palette entry 0..16 as 0xRRGGBB.
+  static uint32_t PaletteRgb(int32_t paletteIndex);
 
  private:
   std::array<uint16_t, kEntries> colour_;

@@ -1,0 +1,27 @@
+#include "app/interface_images.h"
+
+#include "ui/images.h"
+#include "ui/palette.h"
+
+SurfacePtr InterfaceImages::Load(int id) {
+  return LoadImageResource(id, kBitmapResource);
+}
+
+InterfaceImages::InterfaceImages()
+    : tabImage_(Load(120)),
+      zoomImage_(Load(151)),
+      closeImage_(Load(152)),
+      mixerImage_(Load(158)),
+      markerImage_(Load(174)),
+      verticalImage_(Load(126)),
+      horizontalImage_(Load(125)),
+      thumbImage_(Load(164)) {
+  MakeImageStrip(tabs, tabImage_.get(), 5, 3, 0);
+  MakeImageStrip(zoom, zoomImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(close, closeImage_.get(), 1, 2, kImageTransparencyKey);
+  MakeImageStrip(mixerButtons, mixerImage_.get(), 8, 2, kImageTransparencyKey);
+  MakeImageStrip(markers, markerImage_.get(), 3, 1, 0);
+  MakeImageStrip(arrowsVertical, verticalImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(arrowsHorizontal, horizontalImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(sliderThumb, thumbImage_.get(), 1, 1, kImageTransparencyKey);
+}

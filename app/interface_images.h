@@ -1,0 +1,23 @@
+#pragma once
+// The pictures of the main screen, loaded once from the program's resources and cut into their cells. A
+// missing picture leaves its strip empty, which draws nothing.
+#include "platform/surface.h"
+#include "ui/image_strip.h"
+
+struct InterfaceImages {
+  InterfaceImages();
+
+  ImageStrip tabs;            // five tabs; rows normal, pressed, lit
+  ImageStrip zoom;            // zoom in, zoom out; rows pressed, normal
+  ImageStrip close;           // one column; rows normal, pressed
+  ImageStrip mixerButtons;    // M, S, E, I ...; rows on, off
+  ImageStrip markers;         // triangle, flag, loop tag
+  ImageStrip arrowsVertical;  // up, down
+  ImageStrip arrowsHorizontal;
+  ImageStrip sliderThumb;
+
+ private:
+  SurfacePtr Load(int id);
+  SurfacePtr tabImage_, zoomImage_, closeImage_, mixerImage_, markerImage_, verticalImage_, horizontalImage_,
+      thumbImage_;
+};

@@ -1,0 +1,38 @@
+#include "app/page_backgrounds.h"
+
+#include "ui/primitives.h"
+
+namespace {
+constexpr Colour kPanelTop = 0x2145;
+constexpr Colour kPanelBottom = 0x0862;
+constexpr Colour kTransportBand = 0x10A2;
+constexpr Colour kTabBand = 0x0841;
+constexpr int32_t kTransportTop = 44;
+constexpr int32_t kTransportHeight = 30;
+
+void DrawTrackRows(Surface& surface, const ScreenLayout& layout) {
+  const int32_t right = layout.width - 1;
+  FillRect(surface, 0, ScreenLayout::kRulerTop, right, ScreenLayout::kRulerBottom, kRulerBand);
+  for (int32_t row = 0; row < layout.visibleTracks; ++row) {
+    const int32_t top = layout.RowTop(row);
+    const int32_t bottom = top + ScreenLayout::kRowHeight - 1;
+    FillRect(surface, 0, top, 60, bottom, kHeaderColumn);
+    FillRect(surface, ScreenLayout::kClipAreaLeft, top, right, bottom, row % 2 == 0 ? kRowEven : kRowOdd);
+    DrawHLine(surface, 0, bottom, right, 0x0841);
+  }
+  DrawVLine(surface, 60, ScreenLayout::kRulerTop, layout.RowsBottom() - ScreenLayout::kRulerTop, 0x0841);
+}
+}  // namespace
+
+SurfacePtr MakePageBackground(int32_t page, const ScreenLayout& layout) {
+  SurfacePtr surface = CreateMemorySurface(layout.width, layout.height);
+  if (!surface) return surface;
+  FillGradient(*surface, 0, 0, layout.width, layout.height, kPanelTop, kPanelBottom, true);
+  FillRect(*surface, 0, 0, layout.width - 1, kTransportTop - 1, kTopBand);
+  FillRect(*surface, 0, kTransportTop, layout.width - 1, kTransportTop + kTransportHeight - 1,
+           kTransportBand);
+  FillRect(*surface, 0, layout.TabBarTop(), layout.width - 1, layout.height - 1, kTabBand);
+  // The track view and the wave editor share the rows.
+  if (page == 0 || page == 1) DrawTrackRows(*surface, layout);
+  return surface;
+}

@@ -1,0 +1,257 @@
+// The main screen and its track view on the headless display: pen, keys and timers go in at the screen's
+// coordinates, and the arrangement, the song position and the back buffer's pixels come out.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/level_meter.h"
+#include "app/main_screen.h"
+#include "app/screen_layout.h"
+#include "app/track_view_drawing.h"
+#include "app/track_view_page.h"
+#include "app/vantrel.h"
+#include "foundation/preferences.h"
+#include "platform/headless_display.h"
+#include "platform/program_folder.h"
+#include "tests/support/fake_time.h"
+#include "tests/support/temp_folder.h"
+#include "ui/primitives.h"
+
+TEST(ScreenLayout, TracksAndStripsFollowTheDisplaySize) {
+  struct Case {
+    int32_t width, height, tracks, strips, mode;
+  } cases[] = {
+      {240, 320, 7, 6, 0},   {320, 240, 4, 8, 1},   {480, 640, 12, 12, 0}, {520, 450, 12, 13, 1},
+      {800, 450, 12, 13, 1}, {800, 480, 12, 13, 1}, {400, 400, 10, 10, 2},
+  };
+  for (const Case& c : cases) {
+    const ScreenLayout layout = LayoutFor(c.width, c.height);
+    EXPECT_EQ(layout.visibleTracks, c.tracks) << c.width << "x" << c.height;
+    EXPECT_EQ(layout.visibleStrips, c.strips) << c.width << "x" << c.height;
+    EXPECT_EQ(layout.displayMode, c.mode) << c.width << "x" << c.height;
+  }
+}
+
+TEST(ScreenLayout, PointsHitTheRegionsInOrder) {
+  const ScreenLayout layout = LayoutFor(240, 320);  // rows from y 89 to 270, right band from x 226
+  struct Case {
+    int32_t x, y;
+    TrackViewRegion region;
+  } cases[] = {
+      {30, 80, TrackViewRegion::kRulerLeftEdge},   {100, 74, TrackViewRegion::kRuler},
+      {226, 87, TrackViewRegion::kRulerRightEdge}, {100, 89, TrackViewRegion::kNone},
+      {100, 271, TrackViewRegion::kNone},          {61, 100, TrackViewRegion::kClipArea},
+      {225, 270, TrackViewRegion::kClipArea},      {19, 100, TrackViewRegion::kTrackNumber},
+      {20, 100, TrackViewRegion::kTrackHeader},    {60, 100, TrackViewRegion::kTrackHeader},
+      {226, 100, TrackViewRegion::kRightEdge},     {100, 50, TrackViewRegion::kNone},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TrackViewHit(layout, c.x, c.y), c.region) << "(" << c.x << ", " << c.y << ")";
+}
+
+TEST(LevelMeter, HundredDecibelScaleAndNeedleSweep) {
+  EXPECT_DOUBLE_EQ(MeterShare(0), 0.0);
+  EXPECT_DOUBLE_EQ(MeterShare(32767), 1.0);
+  EXPECT_NEAR(MeterShare(3277), 0.8, 1e-4);  // -20 dB lights four fifths
+  EXPECT_NEAR(MeterShare(1), 0.0969, 1e-4);  // -90 dB: a tenth
+  // Silence points the needle at 225 degrees (up and left), full scale at 225 + 80.625.
+  EXPECT_EQ(NeedleEnd(100, 133, 0).x, 75);
+  EXPECT_EQ(NeedleEnd(100, 133, 0).y, 108);
+  const Point loud = NeedleEnd(100, 133, 32767);
+  EXPECT_EQ(loud.x, 120);
+  EXPECT_EQ(loud.y, 105);
+}
+
+namespace {
+
+class TrackViewTest : public ::testing::Test {
+ protected:
+  void Open(int32_t width = 240, int32_t height = 320) {
+    SetProgramFolder(home.path());
+    app = std::make_unique<Vantrel>(LoadBufferSettings(home / "PREFS.XML"));
+    app->SetScreenSize(width, height);
+    ASSERT_TRUE(app->Create(window));
+    app->Prefs().app.renderClips = 0;
+  }
+  void TearDown() override {
+    if (app) app->Shutdown();
+  }
+  MainScreen& Screen() { return *app->Screen(); }
+  TrackViewPage& Tracks() { return static_cast<TrackViewPage&>(Screen().PageAt(MainScreen::kTrackPage)); }
+  Arrangement& Parts() { return app->Doc().arrangement; }
+  SongPosition& Song() { return app->Song(); }
+  void Pen(uint32_t event, int32_t x, int32_t y) { app->HandleEvent(event, 0, PackWords(x, y)); }
+  void Tap(int32_t x, int32_t y) {
+    Pen(kMsgPenDown, x, y);
+    Pen(kMsgPenUp, x, y);
+  }
+  void Drag(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    Pen(kMsgPenDown, x1, y1);
+    Pen(kMsgPenMove, x2, y2);
+    Pen(kMsgPenUp, x2, y2);
+  }
+  // Runs the timers due in the next `ms` milliseconds, as the window's loop would.
+  void Wait(uint32_t ms) {
+    time.Advance(ms);
+    WindowMessage message;
+    while (window.Queue().Peek(message)) app->WindowProcedure(message);
+  }
+  void Draw() { app->Tick(); }
+  Colour At(int32_t x, int32_t y) { return GetPixel(*app->GetDisplay()->BackBuffer(), x, y); }
+  // The x of a tick on screen at the default zoom of 16 pixels a beat.
+  static int32_t X(int32_t tick) { return 61 + tick * 16 / 480; }
+  static int32_t RowY(int32_t row) { return 89 + 26 * row + 13; }
+
+  TempFolder home;
+  FakeTime time;
+  HeadlessWindowSystem system{time};
+  Window window{system, time};
+  std::unique_ptr<Vantrel> app;
+};
+
+TEST_F(TrackViewTest, PartsMoveBySnappedTicksAndRows) {
+  Open();
+  Parts().AddPart(0, 1, 960, 960);   // bar 0, beats 2 and 3 of track 1
+  Parts().AddPart(2, 2, 1920, 480);  // bar 1 of track 3
+  // Grabbed in its middle and let go 21 pixels (630 ticks) right and one row down: the grid of a beat
+  // takes it one beat later (480 ticks).
+  Drag(X(1200), RowY(0), X(1200) + 21, RowY(1));
+  EXPECT_EQ(Parts().Part(0).start, 1440);
+  EXPECT_EQ(Parts().Part(0).track, 1);
+  EXPECT_TRUE(Parts().Part(0).Selected());
+  EXPECT_EQ(Parts().DragOffsetX(), 0);
+  // Moving left stops a long part at minus one beat (a second later: no double tap).
+  time.Advance(1000);
+  Drag(X(1500), RowY(1), X(1500) - 200, RowY(1));
+  EXPECT_EQ(Parts().Part(0).start, -480);
+  EXPECT_EQ(Parts().Part(1).start, 1920);  // never selected, never moved
+}
+
+TEST_F(TrackViewTest, ClipDraggedPastTheRightEdgeScrollsEvery50Ms) {
+  Open();
+  Parts().AddPart(0, 1, 0, 480);
+  Pen(kMsgPenDown, X(240), RowY(0));
+  Pen(kMsgPenMove, 230, RowY(0));  // the right edge region
+  const int32_t afterMove = Song().ViewStart();
+  EXPECT_EQ(afterMove, 5 * 480 / 16);
+  Wait(50);
+  Wait(50);
+  EXPECT_EQ(Song().ViewStart(), 3 * 5 * 480 / 16);
+  // The part keeps its place under the pen: the offset grew by the 15 pixels scrolled.
+  Pen(kMsgPenUp, 230, RowY(0));
+  const int32_t pixels = 230 - X(240) + 15;
+  EXPECT_EQ(Parts().Part(0).start, Parts().Snap(pixels * 480 / 16));
+  Wait(50);
+  EXPECT_EQ(Song().ViewStart(), 3 * 5 * 480 / 16);  // the timer ended with the drag
+}
+
+TEST_F(TrackViewTest, RulerDragsSetTheSameLoopBothWays) {
+  Open();
+  Drag(X(480), 80, X(1920), 80);
+  EXPECT_EQ(Song().LoopStart(), 480);
+  EXPECT_EQ(Song().LoopEnd(), 1920);
+  EXPECT_EQ(Song().CurrentTick(), 1920);  // the play position follows the loop end
+  Drag(X(1920), 80, X(480), 80);
+  EXPECT_EQ(Song().LoopStart(), 480);
+  EXPECT_EQ(Song().LoopEnd(), 1920);
+  EXPECT_EQ(Song().CurrentTick(), 480);
+}
+
+TEST_F(TrackViewTest, TappingEmptyRowsMovesThePlayCursorSnapped) {
+  Open();
+  Parts().AddPart(0, 1, 0, 480);
+  Tap(X(0) + 5, RowY(0));
+  EXPECT_TRUE(Parts().Part(0).Selected());
+  Pen(kMsgPenDown, X(1000), RowY(3));
+  EXPECT_FALSE(Parts().Part(0).Selected());
+  EXPECT_EQ(Song().CurrentTick(), 960);
+  Pen(kMsgPenMove, X(1700), RowY(3));
+  Pen(kMsgPenUp, X(1700), RowY(3));
+  EXPECT_EQ(Song().CurrentTick(), 1920);
+}
+
+TEST_F(TrackViewTest, ADoubleTapWithin250MsOpensTheClipInTheEditor) {
+  Open();
+  Parts().AddPart(1, 7, 0, 960);
+  Tap(X(100), RowY(1));
+  time.Advance(300);
+  Tap(X(100), RowY(1));
+  EXPECT_EQ(Screen().CurrentPage(), MainScreen::kTrackPage);  // 300 ms apart: only selected
+  time.Advance(200);
+  Tap(X(100), RowY(1));
+  EXPECT_EQ(Screen().CurrentPage(), MainScreen::kEditorPage);
+}
+
+TEST_F(TrackViewTest, TrackNumbersChooseTheRecordTrackAndKeysScrollTheRows) {
+  Open();
+  Tap(10, RowY(2));
+  EXPECT_EQ(Tracks().RecordTrack(), 2);
+  app->HandleEvent(kMsgKeyDown, kKeyDown, 0);
+  EXPECT_EQ(Tracks().FirstTrack(), 1);
+  for (int i = 0; i < 10; ++i) app->HandleEvent(kMsgKeyDown, kKeyDown, 0);
+  EXPECT_EQ(Tracks().FirstTrack(), 5);  // 12 tracks, 7 rows shown
+  Tap(10, RowY(0));
+  EXPECT_EQ(Tracks().RecordTrack(), 5);
+}
+
+TEST_F(TrackViewTest, CloneQuantizeAndDeleteKeys) {
+  Open();
+  Parts().AddPart(0, 1, 500, 480);
+  Tap(X(600), RowY(0));
+  app->HandleEvent(kMsgKeyDown, 'Q', 0);
+  EXPECT_EQ(Parts().Part(0).start, 480);
+  app->HandleEvent(kMsgKeyDown, 'D', 0);
+  ASSERT_EQ(Parts().PartCount(), 2);
+  EXPECT_FALSE(Parts().Part(0).Selected());
+  EXPECT_TRUE(Parts().Part(1).Selected());
+  app->HandleEvent(kMsgKeyDown, kKeyDelete, 0);
+  EXPECT_EQ(Parts().PartCount(), 1);
+}
+
+TEST_F(TrackViewTest, ZoomStopsAt8And32) {
+  Open();
+  Song().SetBeatSize(30);
+  const int32_t zoomIn = 240 - 15 + 7;
+  const int32_t buttonsY = 89 + 26 * 7 + 7;
+  Tap(zoomIn, buttonsY);
+  EXPECT_EQ(Song().BeatSize(), 32);
+  Tap(zoomIn, buttonsY);
+  EXPECT_EQ(Song().BeatSize(), 32);
+  Song().SetBeatSize(10);
+  Tap(67, buttonsY);
+  EXPECT_EQ(Song().BeatSize(), 8);
+  Tap(67, buttonsY);
+  EXPECT_EQ(Song().BeatSize(), 8);
+}
+
+TEST_F(TrackViewTest, PartsCursorAndRecordDotAreDrawnWhereTheyBelong) {
+  Open();
+  Parts().AddPart(1, 3, 480, 960);
+  Parts().Colours().Set(1, 9);
+  Song().Locate(1920);
+  Draw();
+  EXPECT_EQ(At(X(900), RowY(1) + 6), TrackColours::PaletteColour(9));  // inside the box, below the caption
+  EXPECT_EQ(At(X(1920), RowY(3)), kPlayCursorColour);
+  EXPECT_EQ(At(9, 102), kRecordDotColour);
+  static_cast<HeadlessDisplay*>(app->GetDisplay())->SavePng(SCREENSHOT_DIR "/track_view_240x320.png");
+}
+
+TEST_F(TrackViewTest, WideScreensShowTwelveTracks) {
+  Open(800, 450);
+  EXPECT_EQ(Screen().Layout().visibleTracks, 12);
+  Parts().AddPart(11, 2, 0, 1920);
+  Draw();
+  EXPECT_EQ(At(X(900), RowY(11) + 6), TrackColours::PaletteColour(0));
+  static_cast<HeadlessDisplay*>(app->GetDisplay())->SavePng(SCREENSHOT_DIR "/track_view_800x450.png");
+}
+
+TEST_F(TrackViewTest, TabsSwitchPages) {
+  Open();
+  for (int32_t page = 4; page >= 0; --page) {
+    Tap(page * 48 + 24, 320 - 11);
+    EXPECT_EQ(Screen().CurrentPage(), page);
+    Draw();
+  }
+}
+
+}  // namespace
