@@ -55,8 +55,10 @@ namespace {
 void PrintUsage(FILE* to) {
   fprintf(
       to,
-      "usage: vantrel [PATH]\n"
-      "  PATH  a project (.vtproj) or bundle (.vtbundle) to open\n"
+      "usage: vantrel [--screen WxH] [PATH]\n"
+      "  --screen WxH  the screen's size in pixels for this run (the default is the \"Resolution\"\n"
+      "                chosen, else 240x320); the window shows it scaled by a whole factor\n"
+      "  PATH          a project (.vtproj) or bundle (.vtbundle) to open\n"
       "The program folder is $VANTREL_HOME (default $XDG_DATA_HOME/vantrel).\n"
       "Exit status: 0, also when a running vantrel was brought to the front instead; 1 when the program\n"
       "folder cannot be made, no display opens or PREFS.XML cannot be saved; 2 for unusable arguments.\n");
@@ -78,12 +80,28 @@ std::unique_ptr<WindowSystem> ChooseWindowSystem(WindowSystemFactory desktop) {
   return nullptr;
 }
 
+// "WxH" with each side 120..2048, else false.
+bool ParseScreenSize(const char* text, int32_t& width, int32_t& height) {
+  char rest = 0;
+  if (std::sscanf(text, "%dx%d%c", &width, &height, &rest) != 2) return false;
+  return width >= 120 && width <= 2048 && height >= 120 && height <= 2048;
+}
 }  // namespace
 
 int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFactory sound) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     PrintUsage(stdout);
     return 0;
+  }
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
+  if (argc > 1 && std::strcmp(argv[1], "--screen") == 0) {
+    if (argc < 3 || !ParseScreenSize(argv[2], screenWidth, screenHeight)) {
+      fprintf(stderr, "vantrel: --screen wants WIDTHxHEIGHT, each 120 to 2048 pixels\n");
+      return 2;
+    }
+    argc -= 2;
+    argv += 2;
   }
   if (argc > 2) {
     PrintUsage(stderr);
@@ -107,6 +125,7 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
   if (!system) return 1;
   Window window(*system, SystemTime());
   Vantrel app(buffers, ChooseWaveDriver(std::getenv("VANTREL_AUDIO"), sound, std::cerr));
+  if (screenWidth > 0) app.SetScreenOverride(screenWidth, screenHeight);
   if (!app.Create(window)) {
     fprintf(stderr, "vantrel: the window could not be created\n");
     return 0;

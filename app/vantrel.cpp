@@ -51,6 +51,14 @@ int Vantrel::Init() {
     engine_.SetLatency(prefs_.app.latency);
   }
 
+  // The "Resolution" choices: 1 "240x320", 2 "320x240", 3 "520x450", 4 "800x450".
+  constexpr int32_t kResolutions[][2] = {{240, 320}, {240, 320}, {320, 240}, {520, 450}, {800, 450}};
+  if (screenOverrideWidth_ > 0) {
+    SetScreenSize(screenOverrideWidth_, screenOverrideHeight_);
+  } else if (prefs_.app.resolution >= 1 && prefs_.app.resolution <= 4) {
+    SetScreenSize(kResolutions[prefs_.app.resolution][0], kResolutions[prefs_.app.resolution][1]);
+  }
+
   for (SongPosition* position : {&document_.song, &document_.editorPosition}) {
     position->SetTempo(120);
     position->SetViewStart(0);

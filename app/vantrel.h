@@ -26,8 +26,14 @@ class Vantrel : public TProgram {
   explicit Vantrel(const BufferSettings& buffers, std::unique_ptr<WaveDriver> audioDriver = {});
   ~Vantrel() override;
 
-  // Defaults, an empty project, the default project path and pool folder, then the preferences.
+  // Defaults, an empty project, the default project path and pool folder, then the preferences; the
+  // screen size is the one given for this run, else the "Resolution" chosen, else the device's own.
   int Init() override;
+  // A screen size for this run only (vantrel --screen WxH).
+  void SetScreenOverride(int32_t width, int32_t height) {
+    screenOverrideWidth_ = width;
+    screenOverrideHeight_ = height;
+  }
   // Saves the preferences; returns their result.
   int Shutdown() override;
   void Splash() override {}
@@ -89,6 +95,8 @@ class Vantrel : public TProgram {
   Document document_{waitNotice_};
   int64_t freeKilobytes_ = INT32_MAX;
   int32_t totalKilobytes_ = 0;
+  int32_t screenOverrideWidth_ = 0;
+  int32_t screenOverrideHeight_ = 0;
   std::mutex powerLock_;
   std::condition_variable powerHandled_;
   int64_t powerRequests_ = 0;

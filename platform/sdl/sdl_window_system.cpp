@@ -242,6 +242,19 @@ void SdlWindowSystem::Translate(const SDL_Event& event, MessageQueue& queue) {
       // A pen only moves while it touches the screen.
       if (penDown_) queue.Post(kMsgPenMove, 1, ScreenPoint(event.motion.x, event.motion.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0;
+      int y = 0;
+      SDL_GetMouseState(&x, &y);
+      const SDL_Keymod keys = SDL_GetModState();
+      const uintptr_t held =
+          ((keys & KMOD_SHIFT) ? kWheelShift : 0) | ((keys & KMOD_CTRL) ? kWheelControl : 0);
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches != 0)
+        queue.Post(kMsgWheel, static_cast<uintptr_t>(static_cast<uint16_t>(notches)) << 16 | held,
+                   ScreenPoint(x, y));
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (const uint32_t code = KeyCodeFor(event.key.keysym.sym)) {

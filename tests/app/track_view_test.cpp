@@ -11,6 +11,7 @@
 #include "app/track_view_page.h"
 #include "app/vantrel.h"
 #include "foundation/preferences.h"
+#include "platform/files.h"
 #include "platform/headless_display.h"
 #include "platform/program_folder.h"
 #include "tests/support/fake_time.h"
@@ -243,6 +244,14 @@ TEST_F(TrackViewTest, WideScreensShowTwelveTracks) {
   Draw();
   EXPECT_EQ(At(X(900), RowY(11) + 6), TrackColours::PaletteColour(0));
   static_cast<HeadlessDisplay*>(app->GetDisplay())->SavePng(SCREENSHOT_DIR "/track_view_800x450.png");
+}
+
+TEST_F(TrackViewTest, TheChosenResolutionSetsTheScreen) {
+  WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Resolution=\"4\"/>", true));
+  Open();
+  EXPECT_EQ(app->GetDisplay()->Width(), 800);
+  EXPECT_EQ(app->GetDisplay()->Height(), 450);
+  EXPECT_EQ(Screen().Layout().visibleStrips, 13);
 }
 
 TEST_F(TrackViewTest, TabsSwitchPages) {
