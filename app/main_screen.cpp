@@ -83,7 +83,7 @@ void MainScreen::ShowPage(int32_t page) {
     TObject& container = containers_[static_cast<size_t>(i)];
     container.SetFlags(i == page ? container.Flags() | kFlagVisible : container.Flags() & ~kFlagVisible);
   }
-  tabs_.SetCurrent(page);
+  tabs_.SetCurrentPage(page);
   Current().Shown();
 }
 

@@ -8,6 +8,12 @@ constexpr int32_t kRowPressed = 1;
 constexpr int32_t kRowLit = 2;
 }  // namespace
 
+void TabBar::SetCurrentPage(int32_t page) {
+  for (int32_t tab = 0; tab < kTabs; ++tab) {
+    if (kPageOfTab[tab] == page) current_ = tab;
+  }
+}
+
 int32_t TabBar::HandleMessage(uint32_t event, uintptr_t wparam, intptr_t lparam) {
   switch (event) {
     case kMsgPaint: {
@@ -28,7 +34,7 @@ int32_t TabBar::HandleMessage(uint32_t event, uintptr_t wparam, intptr_t lparam)
       const int32_t tab = pressed_;
       pressed_ = -1;
       ReleasePen();
-      if (tab >= 0 && tab == LowWord(lparam) / kTabWidth) NotifyParent(kMsgCommand, Id(), tab);
+      if (tab >= 0 && tab == LowWord(lparam) / kTabWidth) NotifyParent(kMsgCommand, Id(), kPageOfTab[tab]);
       return 1;
     }
     default:

@@ -1,6 +1,6 @@
 #pragma once
-// The five tabs that choose the main screen's page: Track, Editor, Monitor, Mixer, Aux FX. A tap on a tab
-// sends the parent a command with the bar's id and the tab's index as lparam.
+// The five tabs that choose the main screen's page: Track, Editor, Monitor, Mixer, Aux FX, in the order of
+// their picture. A tap on a tab sends the parent a command with the bar's id and the tab's page as lparam.
 #include <cstdint>
 
 #include "ui/image_strip.h"
@@ -11,10 +11,12 @@ class TabBar : public TObject {
   static constexpr int32_t kTabs = 5;
   static constexpr int32_t kTabWidth = 48;
   static constexpr int32_t kTabHeight = 22;
+  // The page of each tab: the record page is the input monitor, the effects page the aux effects.
+  static constexpr int32_t kPageOfTab[kTabs] = {0, 1, 4, 2, 3};
 
   void SetImage(const ImageStrip* strip) { strip_ = strip; }
-  void SetCurrent(int32_t tab) { current_ = tab; }
-  int32_t Current() const { return current_; }
+  // Lights the tab of the page.
+  void SetCurrentPage(int32_t page);
   int32_t HandleMessage(uint32_t event, uintptr_t wparam, intptr_t lparam) override;
 
  private:

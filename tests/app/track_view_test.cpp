@@ -256,9 +256,11 @@ TEST_F(TrackViewTest, TheChosenResolutionSetsTheScreen) {
 
 TEST_F(TrackViewTest, TabsSwitchPages) {
   Open();
-  for (int32_t page = 4; page >= 0; --page) {
-    Tap(page * 48 + 24, 320 - 11);
-    EXPECT_EQ(Screen().CurrentPage(), page);
+  // Track, Editor, Monitor (the record page), Mixer, Aux FX (the effects page).
+  const int32_t pages[] = {0, 1, 4, 2, 3};
+  for (int32_t tab = 4; tab >= 0; --tab) {
+    Tap(tab * 48 + 24, 320 - 11);
+    EXPECT_EQ(Screen().CurrentPage(), pages[tab]);
     Draw();
   }
 }
