@@ -1,8 +1,12 @@
 #include "app/vantrel.h"
 
+#include "app/first_run.h"
 #include "app/main_screen.h"
+#include "audio/latency_calibration.h"
+#include "audio/speed_test.h"
 
 #include "effects/stored_effect.h"
+#include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
 #include "platform/null_wave_driver.h"
 #include "pool/interrupted_clips.h"
@@ -124,10 +128,60 @@ void Vantrel::MeasureFreeSpace() {
 void Vantrel::BuildUserInterface() {
   if (!screen_) screen_ = std::make_unique<MainScreen>(*this);
   screen_->Build();
+  if (prefs_.app.calibrated == 0 && GetWindow()) GetWindow()->SetTimer(kFirstRunTimer, kFirstRunDelayMs);
 }
 
 intptr_t Vantrel::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (message == kMsgTimer && wparam == kFirstRunTimer) {
+    GetWindow()->KillTimer(kFirstRunTimer);
+    RunFirstStartPrompts();
+    return 1;
+  }
+  if (message == kMsgHibernate) {
+    engine_.Stop();
+    prompts_.Notify(kLowMemoryTitle, kLowMemoryText);
+    return 1;
+  }
   return screen_ && screen_->HandleEvent(message, wparam, lparam) ? 1 : 0;
+}
+
+void Vantrel::RunFirstStartPrompts() {
+  // Without anyone at the screen the calibration is cancelled, as a question is answered No.
+  Display* display = GetWindow()->System().Interactive() ? GetDisplay() : nullptr;
+  if (!display || ChoiceBox(*display, *GetWindow(), kCalibrationTitle, kCalibrationChoices, kChoiceWait) != 1)
+    return;
+  waitNotice_.Show(kCalibrationTitle);
+  CalibrationProgress progress;
+  const CalibrationResult result = CalibrateLatency(engine_, progress);
+  waitNotice_.Hide();
+  const CalibrationNotice notice = NoticeFor(result);
+  prompts_.Notify(notice.title, notice.text);
+  if (!result.succeeded) return;
+  prefs_.app.calibrated = 1;
+  prefs_.app.latency = result.latencyFrames;
+  prefs_.app.latencyMilliseconds = LatencyMilliseconds(result.latencyFrames);
+  if (screen_) screen_->Draw();
+  if (prompts_.Ask(kSpeedTestQuestionTitle, kSpeedTestQuestion)) {
+    if (screen_) screen_->Draw();
+    MeasureFreeSpace();
+    SpeedTest test({document_.pool.Folder(), prefs_.caches.readCacheSize, prefs_.caches.writeCacheSize,
+                    static_cast<int32_t>(freeKilobytes_)});
+    waitNotice_.Show(SpeedTest::kNoticeTitle);
+    const SpeedTestOutcome outcome = test.Run();
+    waitNotice_.Hide();
+    if (outcome == SpeedTestOutcome::kRan) {
+      prompts_.Notify(SpeedTest::kResultsTitle, test.ResultsText());
+    } else if (outcome == SpeedTestOutcome::kNotEnoughSpace) {
+      prompts_.Notify(SpeedTest::kNoticeTitle, SpeedTest::kNotEnoughSpaceText);
+    } else {
+      const int code = outcome == SpeedTestOutcome::kCannotOpen  ? kOpOpenError
+                       : outcome == SpeedTestOutcome::kReadError ? kOpReadError
+                                                                 : kOpWriteError;
+      prompts_.Notify(SpeedTest::kNoticeTitle, OpResultMessage(code));
+    }
+  }
+  prompts_.Notify(kImportantNoteTitle, kImportantNote);
+  if (screen_) screen_->Draw();
 }
 
 void Vantrel::ChangeTempo(int32_t bpm) {

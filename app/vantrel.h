@@ -76,6 +76,8 @@ class Vantrel : public TProgram {
   DocumentChanges& Changes() { return changes_; }
   // Both song positions take the tempo; part lengths follow and the previews are made again.
   void ChangeTempo(int32_t bpm);
+  // Timer 101: the calibration, then the speed test question and the note; see app/first_run.h.
+  void RunFirstStartPrompts();
   int32_t FreeKilobytes() const { return static_cast<int32_t>(freeKilobytes_); }
   int32_t TotalKilobytes() const { return totalKilobytes_; }
   // The pool volume's free space, as the recording checks it (every 15 s, and after file commands).

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/first_run.h"
 #include "app/level_meter.h"
 #include "app/main_screen.h"
 #include "app/screen_layout.h"
@@ -254,6 +255,32 @@ TEST_F(TrackViewTest, TheChosenResolutionSetsTheScreen) {
   EXPECT_EQ(Screen().Layout().visibleStrips, 13);
 }
 
+TEST_F(TrackViewTest, AnUncalibratedDeviceIsOfferedCalibrationOnce100MsAfterTheScreenShows) {
+  Open();
+  EXPECT_TRUE(window.Queue().HasTimer(kFirstRunTimer));
+  Wait(99);
+  EXPECT_TRUE(window.Queue().HasTimer(kFirstRunTimer));
+  // Nobody at a headless screen: the calibration is cancelled, nothing more is asked, and the offer stays
+  // for the next start.
+  Wait(1);
+  EXPECT_FALSE(window.Queue().HasTimer(kFirstRunTimer));
+  EXPECT_EQ(app->Prefs().app.calibrated, 0);
+}
+
+TEST_F(TrackViewTest, ACalibratedDeviceStartsWithoutPrompts) {
+  WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\"/>", true));
+  Open();
+  EXPECT_FALSE(window.Queue().HasTimer(kFirstRunTimer));
+}
+
+TEST_F(TrackViewTest, LowMemoryStopsPlayback) {
+  Open();
+  app->Engine().Play(480);
+  ASSERT_TRUE(Song().Playing());
+  app->WindowProcedure({kMsgHibernate, 0, 0});
+  EXPECT_FALSE(Song().Playing());
+}
+
 TEST_F(TrackViewTest, TabsSwitchPages) {
   Open();
   // Track, Editor, Monitor (the record page), Mixer, Aux FX (the effects page).
@@ -262,6 +289,8 @@ TEST_F(TrackViewTest, TabsSwitchPages) {
     Tap(tab * 48 + 24, 320 - 11);
     EXPECT_EQ(Screen().CurrentPage(), pages[tab]);
     Draw();
+    static_cast<HeadlessDisplay*>(app->GetDisplay())
+        ->SavePng(std::string(SCREENSHOT_DIR "/page_") + std::to_string(pages[tab]) + ".png");
   }
 }
 
