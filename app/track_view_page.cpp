@@ -51,7 +51,7 @@ void TrackViewPage::Build(TObject& container, const ScreenLayout& layout) {
     UIButton& button = menuButtons_[i];
     button.SetCaption(static_cast<uint16_t>(kFileMenuId + i), kMenuButtons[i].caption, kCaptionInside);
     button.SetFlags(kFlagVisible | kFlagHasCaption);
-    button.SetButtonStyle(kButtonFramed | kButtonFlat);
+    button.SetButtonStyle(kButtonFramed);
     button.SetBounds(kMenuButtons[i].x, 2, kMenuButtons[i].width, 15);
     container.AddChild(&button);
   }

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libsdl2-dev libstb-dev libsoundtouch-dev libmp3lame-dev libsystemd-dev
   sox soundstretch
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
 )
 if [[ ${1:-} == fuzz ]]; then packages+=(clang libclang-rt-14-dev); fi
 

@@ -1,0 +1,118 @@
+// The track view as a user drives it: vantrel in a real window on a virtual X server, a real pointer drag
+// from xdotool, and the server's own picture of the screen read back at a few points.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/page_backgrounds.h"
+#include "app/track_view_drawing.h"
+#include "editing/new_clip.h"
+#include "foundation/op_result.h"
+#include "platform/files.h"
+#include "project/document.h"
+#include "project/project_file.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// A 24-bit screen as Xvfb keeps it in its frame buffer file (an XWD image).
+class XwdImage {
+ public:
+  explicit XwdImage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), {});
+    if (bytes_.size() < 100) return;
+    width_ = Word(16);
+    height_ = Word(20);
+    lsbFirst_ = Word(28) == 0;
+    bitsPerPixel_ = Word(44);
+    bytesPerLine_ = Word(48);
+    pixels_ = Word(0) + Word(76) * 12;
+  }
+  bool Valid() const {
+    return bitsPerPixel_ == 32 && pixels_ + size_t{bytesPerLine_} * height_ <= bytes_.size();
+  }
+  // The pixel at (x, y) as RGB565, as the program drew it.
+  Colour At(uint32_t x, uint32_t y) const {
+    const size_t at = pixels_ + size_t{y} * bytesPerLine_ + size_t{x} * 4;
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t byte = bytes_[at + static_cast<size_t>(i)];
+      value |= lsbFirst_ ? byte << (8 * i) : byte << (8 * (3 - i));
+    }
+    const uint32_t red = (value >> 16) & 0xFF, green = (value >> 8) & 0xFF, blue = value & 0xFF;
+    return static_cast<Colour>((red >> 3) << 11 | (green >> 2) << 5 | (blue >> 3));
+  }
+
+ private:
+  uint32_t Word(size_t at) const {
+    return uint32_t{bytes_[at]} << 24 | uint32_t{bytes_[at + 1]} << 16 | uint32_t{bytes_[at + 2]} << 8 |
+           bytes_[at + 3];
+  }
+  std::vector<uint8_t> bytes_;
+  uint32_t width_ = 0, height_ = 0, bitsPerPixel_ = 0, bytesPerLine_ = 0;
+  bool lsbFirst_ = true;
+  size_t pixels_ = 0;
+};
+
+// "X=..", "Y=..", "WIDTH=.." of xdotool's geometry.
+int GeometryValue(const std::string& text, const std::string& key) {
+  const size_t at = text.find(key + "=");
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 1);
+}
+
+TEST(TrackViewAsAUser, APartDraggedWithThePointerMovesOnScreen) {
+  TempFolder home;
+  Document doc;
+  doc.pool.ChangeFolder(home / "Pool", true);
+  NewClip clip;
+  ASSERT_EQ(clip.Create(doc.pool, 0), kOpSuccess);
+  const std::vector<int16_t> samples(88200, 1000);  // two seconds: four beats at 120 bpm
+  ASSERT_TRUE(clip.Write(samples.data(), samples.size()));
+  ASSERT_EQ(clip.Finish(), kOpSuccess);
+  clip.Keep();
+  doc.arrangement.AddPart(0, clip.Number(), 0, 1920);
+  doc.arrangement.Colours().Set(0, 9);
+  ASSERT_EQ(SaveProject(doc, home / "song.vtproj"), kOpSuccess);
+  WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\"/>", true));
+
+  // The part fills x 61..125 of the first row; it is dragged four beats (64 screen pixels) right. The
+  // window shows the screen scaled by 2 on this server.
+  constexpr int kScale = 2;
+  const auto window = [](int screen) { return std::to_string(screen * kScale + kScale / 2); };
+  const std::string out = home / "run";
+  const ProgramRun run = RunProgram(
+      VANTREL_E2E_SCRIPT,
+      {VANTREL_EXECUTABLE, home / "song.vtproj", out, window(90), window(106), window(154), window(106)},
+      {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
+       "VANTREL_AUDIO=null", "ASAN_OPTIONS=detect_leaks=0", "PATH=" + std::string(std::getenv("PATH"))});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  std::stringstream geometry;
+  geometry << std::ifstream(out + "/geometry").rdbuf();
+  ASSERT_EQ(GeometryValue(geometry.str(), "WIDTH"), 240 * kScale) << geometry.str();
+  const int left = GeometryValue(geometry.str(), "X");
+  const int top = GeometryValue(geometry.str(), "Y");
+  const auto pixel = [&](const XwdImage& image, int x, int y) {
+    return image.At(static_cast<uint32_t>(left + x * kScale + kScale / 2),
+                    static_cast<uint32_t>(top + y * kScale + kScale / 2));
+  };
+  const XwdImage before(out + "/before.xwd");
+  const XwdImage after(out + "/after.xwd");
+  ASSERT_TRUE(before.Valid());
+  ASSERT_TRUE(after.Valid());
+  // Before: the part in its track colour, the play cursor at tick 0 down the empty rows.
+  EXPECT_EQ(pixel(before, 110, 108), TrackColours::PaletteColour(9));
+  EXPECT_EQ(pixel(before, 170, 108), kRowEven);
+  EXPECT_EQ(pixel(before, 61, 150), kPlayCursorColour);
+  // After: the part, selected and so bright, four beats on; its old place is empty.
+  EXPECT_EQ(pixel(after, 110, 108), kRowEven);
+  EXPECT_EQ(pixel(after, 170, 108), TrackColours::BrightPaletteColour(9));
+}
+
+}  // namespace
