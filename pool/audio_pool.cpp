@@ -65,8 +65,9 @@ int32_t AudioPool::NextFreeNumber() {
       nextNumber_ = 2;
     }
     const std::string samples = ClipPath(PoolFileKind::kSamples, candidate);
-    // A ".part" file is a new clip still being written, perhaps by another process.
-    if (!PathExists(samples) && !PathExists(samples + ".part") && !arrangement_.ClipInUse(candidate))
+    // A ".part" file is a new clip still being written, perhaps by another process, which renames it when
+    // done without this lock: looking at the ".part" name first never misses a clip on its way between.
+    if (!PathExists(samples + ".part") && !PathExists(samples) && !arrangement_.ClipInUse(candidate))
       return candidate;
   }
   return 0;
