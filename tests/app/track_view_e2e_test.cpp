@@ -90,7 +90,8 @@ TEST(TrackViewAsAUser, APartDraggedWithThePointerMovesOnScreen) {
       VANTREL_E2E_SCRIPT,
       {VANTREL_EXECUTABLE, home / "song.vtproj", out, window(90), window(106), window(154), window(106)},
       {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
-       "VANTREL_AUDIO=null", "ASAN_OPTIONS=detect_leaks=0", "PATH=" + std::string(std::getenv("PATH"))});
+       "VANTREL_AUDIO=null", "ASAN_OPTIONS=detect_leaks=0",
+       "TSAN_OPTIONS=suppressions=" VANTREL_WINDOW_TSAN_SUPP, "PATH=" + std::string(std::getenv("PATH"))});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   std::stringstream geometry;
