@@ -61,6 +61,8 @@ int Vantrel::Init() {
     SetScreenSize(screenOverrideWidth_, screenOverrideHeight_);
   } else if (prefs_.app.resolution >= 1 && prefs_.app.resolution <= 4) {
     SetScreenSize(kResolutions[prefs_.app.resolution][0], kResolutions[prefs_.app.resolution][1]);
+  } else if (prefs_.app.displayMode == 1) {
+    orientation_ = 3;  // landscape: the device's own screen turned a quarter
   }
 
   for (SongPosition* position : {&document_.song, &document_.editorPosition}) {

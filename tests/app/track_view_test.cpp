@@ -247,12 +247,27 @@ TEST_F(TrackViewTest, WideScreensShowTwelveTracks) {
   static_cast<HeadlessDisplay*>(app->GetDisplay())->SavePng(SCREENSHOT_DIR "/track_view_800x450.png");
 }
 
-TEST_F(TrackViewTest, TheChosenResolutionSetsTheScreen) {
-  WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Resolution=\"4\"/>", true));
-  Open();
-  EXPECT_EQ(app->GetDisplay()->Width(), 800);
-  EXPECT_EQ(app->GetDisplay()->Height(), 450);
-  EXPECT_EQ(Screen().Layout().visibleStrips, 13);
+TEST_F(TrackViewTest, TheChosenResolutionOrLandscapeModeSetsTheScreen) {
+  struct Case {
+    const char* settings;
+    int32_t width, height, tracks;
+  } cases[] = {
+      {"Resolution=\"4\"", 800, 450, 12},
+      {"Resolution=\"3\" DisplayMode=\"1\"", 520, 450, 12},  // a size chosen is the size shown
+      {"DisplayMode=\"1\"", 320, 240, 4},
+      {"DisplayMode=\"0\"", 240, 320, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    WriteBytes(home / "PREFS.XML",
+               Utf16Bytes(std::string("<?xml version=\"1.0\"?><Settings ") + c.settings + "/>", true));
+    Open();
+    EXPECT_EQ(app->GetDisplay()->Width(), c.width);
+    EXPECT_EQ(app->GetDisplay()->Height(), c.height);
+    EXPECT_EQ(Screen().Layout().visibleTracks, c.tracks);
+    app->Shutdown();
+    app.reset();
+  }
 }
 
 TEST_F(TrackViewTest, AnUncalibratedDeviceIsOfferedCalibrationOnce100MsAfterTheScreenShows) {
