@@ -12,7 +12,8 @@
 
 namespace {
 constexpr Colour kNeedle = 0xFFFF;
-constexpr Colour kDial = 0x18C3;
+constexpr Colour kDial = 0x2945;
+constexpr Colour kDialRim = 0x8410;
 }  // namespace
 
 void FormatInputLevelCaption(char* text, size_t size, int32_t decibels) {
@@ -46,10 +47,12 @@ void RecordPage::PaintContent(Surface& surface, const EngineSnapshot& engine) {
   DrawText(FontMedium, surface, 5, 18, screen_.App().Song().PositionText().text, 0xFFFF, 0);
   DrawLevelMeter(surface, (layout_.width - 200) / 2, 200, 200, 10, engine.inputPeak, screen_.MeterColours());
   const int32_t c = (layout_.width - 168) / 2;
-  const Rect clip{0, 0, layout_.width, layout_.height};
+  // The needles sweep the upper quarter; the dials show the upper half.
+  const Rect clip{0, 0, layout_.width, 138};
   for (const auto& [x, peak] :
        {std::pair{c + 40, engine.masterPeakLeft}, std::pair{c + 128, engine.masterPeakRight}}) {
     DrawCircle(surface, x, 133, 38, kDial, true, clip);
+    DrawCircle(surface, x, 133, 38, kDialRim, false, clip);
     const Point end = NeedleEnd(x, 133, peak);
     DrawLine(surface, x, 133, end.x, end.y, kNeedle);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/first_run.h"
 #include "app/level_meter.h"
@@ -11,12 +12,16 @@
 #include "app/track_view_drawing.h"
 #include "app/track_view_page.h"
 #include "app/vantrel.h"
+#include "editing/new_clip.h"
+#include "foundation/op_result.h"
 #include "foundation/preferences.h"
 #include "platform/files.h"
 #include "platform/headless_display.h"
 #include "platform/program_folder.h"
+#include "pool/thumbnail_file.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/ui_harness.h"
 #include "ui/primitives.h"
 
 TEST(ScreenLayout, TracksAndStripsFollowTheDisplaySize) {
@@ -79,6 +84,18 @@ class TrackViewTest : public ::testing::Test {
     if (app) app->Shutdown();
   }
   MainScreen& Screen() { return *app->Screen(); }
+  // A clip of a loud square wave in the program's pool, with its thumbnail; its number.
+  int32_t MakeClip(int32_t seconds) {
+    NewClip clip;
+    EXPECT_EQ(clip.Create(app->Pool(), 0), kOpSuccess);
+    std::vector<int16_t> samples(static_cast<size_t>(44100 * seconds));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 20000 : -20000;
+    EXPECT_TRUE(clip.Write(samples.data(), samples.size()));
+    EXPECT_EQ(clip.Finish(), kOpSuccess);
+    clip.Keep();
+    EXPECT_TRUE(CreateThumbnail(app->Pool().Folder(), clip.Number(), Document::SilentNotice()));
+    return clip.Number();
+  }
   TrackViewPage& Tracks() { return static_cast<TrackViewPage&>(Screen().PageAt(MainScreen::kTrackPage)); }
   Arrangement& Parts() { return app->Doc().arrangement; }
   SongPosition& Song() { return app->Song(); }
@@ -174,7 +191,8 @@ TEST_F(TrackViewTest, TappingEmptyRowsMovesThePlayCursorSnapped) {
 
 TEST_F(TrackViewTest, ADoubleTapWithin250MsOpensTheClipInTheEditor) {
   Open();
-  Parts().AddPart(1, 7, 0, 960);
+  const int32_t clip = MakeClip(1);
+  Parts().AddPart(1, clip, 0, 960);
   Tap(X(100), RowY(1));
   time.Advance(300);
   Tap(X(100), RowY(1));
@@ -182,6 +200,11 @@ TEST_F(TrackViewTest, ADoubleTapWithin250MsOpensTheClipInTheEditor) {
   time.Advance(200);
   Tap(X(100), RowY(1));
   EXPECT_EQ(Screen().CurrentPage(), MainScreen::kEditorPage);
+  // The editor shows the clip's waveform across its rows.
+  Draw();
+  const Surface& screen = *app->GetDisplay()->BackBuffer();
+  EXPECT_GT(CountPixels(screen, 21, 89, 225, 271, [](Colour c) { return c == 0x07E0; }), 1000);
+  static_cast<HeadlessDisplay*>(app->GetDisplay())->SavePng(SCREENSHOT_DIR "/editor_page.png");
 }
 
 TEST_F(TrackViewTest, TrackNumbersChooseTheRecordTrackAndKeysScrollTheRows) {
