@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/effects_page.h"
 #include "app/first_run.h"
 #include "app/level_meter.h"
 #include "app/main_screen.h"
@@ -13,6 +14,7 @@
 #include "app/track_view_page.h"
 #include "app/vantrel.h"
 #include "editing/new_clip.h"
+#include "effects/effect.h"
 #include "foundation/op_result.h"
 #include "foundation/preferences.h"
 #include "platform/files.h"
@@ -317,6 +319,29 @@ TEST_F(TrackViewTest, LowMemoryStopsPlayback) {
   ASSERT_TRUE(Song().Playing());
   app->WindowProcedure({kMsgHibernate, 0, 0});
   EXPECT_FALSE(Song().Playing());
+}
+
+TEST_F(TrackViewTest, ARecordInsertsFadersSetAndFollowItsEffect) {
+  Open();
+  Effect* delay = app->Effects().ReplaceEffect(BusSlot{3}, 1);
+  ASSERT_NE(delay, nullptr);
+  Screen().ShowPage(MainScreen::kEffectsPage);
+  auto& effects = static_cast<EffectsPage&>(Screen().PageAt(MainScreen::kEffectsPage));
+  effects.ChooseSlot(0);  // an aux bus: no faders
+  Drag(125 + 52, 165, 125 + 104, 165);
+  EXPECT_EQ(delay->Mix(), kDefaultMix);
+  effects.ChooseSlot(3);
+  EXPECT_EQ(effects.MixFader().GetScrollValue(), kDefaultMix);
+  Draw();
+  const Rect thumb = effects.MixFader().ThumbRect();
+  const int32_t thumbX = 125 + (thumb.left + thumb.right) / 2;
+  Drag(thumbX, 165, 125 + 104, 165);  // the thumb to the right end
+  EXPECT_EQ(delay->Mix(), kLevelMax);
+  EXPECT_EQ(delay->Mix(), effects.MixFader().GetScrollValue());
+  // A controller's change shows on the fader at the next tick.
+  delay->SetParameter(kParameterMix, 10);
+  Draw();
+  EXPECT_EQ(effects.MixFader().GetScrollValue(), 10);
 }
 
 TEST_F(TrackViewTest, TabsSwitchPages) {
