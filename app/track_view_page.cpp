@@ -141,9 +141,12 @@ void TrackViewPage::RefreshTrackButtons() {
 
 void TrackViewPage::RefreshScrollRange() {
   const SongPosition& song = App().Song();
+  // The song (or the play position) and four bars more; a view scrolled further keeps its place.
   const int32_t end = std::max(song.CurrentTick(), App().Doc().arrangement.ProjectLength()) +
                       4 * song.BeatsPerBar() * song.TicksPerBeat();
-  viewScroll_.SetScrollRange(0, song.TicksToPixels(end), layout_.TrackRulerWidth());
+  const int32_t pixels =
+      std::max(song.TicksToPixels(end), song.TicksToPixels(song.ViewStart()) + layout_.TrackRulerWidth());
+  viewScroll_.SetScrollRange(0, pixels, layout_.TrackRulerWidth());
   viewScroll_.SetScrollValue(song.TicksToPixels(song.ViewStart()));
 }
 
@@ -152,12 +155,10 @@ void TrackViewPage::Shown() {
   RefreshScrollRange();
 }
 
-void TrackViewPage::Refresh(const EngineSnapshot& engine) {
-  // The render thread pages the view while it follows the cursor; the bar follows unless it is held.
-  if (screen_.Desktop().CaptureHolder() == &viewScroll_) return;
-  const SongPosition& song = App().Song();
-  if (viewScroll_.Maximum() < song.TicksToPixels(engine.viewStart)) RefreshScrollRange();
-  viewScroll_.SetScrollValue(song.TicksToPixels(engine.viewStart));
+void TrackViewPage::Refresh(const EngineSnapshot& /*engine*/) {
+  // The song grows while it records and the render thread pages the view while it follows the cursor: the
+  // bar follows both, unless the pen holds it.
+  if (screen_.Desktop().CaptureHolder() != &viewScroll_) RefreshScrollRange();
 }
 
 TrackViewScene TrackViewPage::Scene() {
@@ -205,8 +206,7 @@ void TrackViewPage::ScrollView(int32_t pixels) {
   SongPosition& song = App().Song();
   const int32_t start = std::max(song.ViewStart() + song.PixelsToTicks(pixels), 0);
   song.SetViewStart(start);
-  if (song.TicksToPixels(start) > viewScroll_.Maximum()) RefreshScrollRange();
-  viewScroll_.SetScrollValue(song.TicksToPixels(start));
+  RefreshScrollRange();
 }
 
 void TrackViewPage::Zoom(bool in) {
