@@ -23,7 +23,6 @@ class EffectsPage : public Page {
   void Refresh(const EngineSnapshot& engine) override;
   void PaintContent(Surface& surface, const EngineSnapshot& engine) override;
   void Command(uint16_t id, uint16_t code, intptr_t lparam) override;
-  bool ShowsBars() const override { return false; }
 
   int32_t Slot() const { return slot_; }
   const UIScrollBar& MixFader() const { return mixLevel_; }

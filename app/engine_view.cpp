@@ -3,10 +3,7 @@
 EngineSnapshot TakeSnapshot(AudioEngine& engine) {
   EngineSnapshot view;
   const SongPosition& song = engine.Doc().song;
-  view.state = engine.GetState();
-  view.recording = engine.Recording();
   view.displayTick = song.DisplayTick();
-  view.viewStart = song.ViewStart();
   view.meters = engine.Mixer().Meters().Display();
   view.masterPeakLeft = engine.Mixer().MasterPeakLeft();
   view.masterPeakRight = engine.Mixer().MasterPeakRight();

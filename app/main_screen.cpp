@@ -54,7 +54,8 @@ void MainScreen::Build() {
   for (SongPosition* song : {&app_.Song(), &app_.EditorPosition()}) song->SetViewStart(0);
   app_.Song().SetViewWidth(layout_.TrackRulerWidth());
   app_.EditorPosition().SetViewWidth(layout_.EditorRulerWidth());
-  MakeBackgrounds();
+  for (int32_t i = 0; i < kPageCount; ++i)
+    backgrounds_[static_cast<size_t>(i)] = MakePageBackground(i, layout_);
   // The tab bar comes first among the desktop's children, so it wins the pen over the page containers.
   tabs_.SetImage(&images_.tabs);
   tabs_.SetCaption(kTabBarId, nullptr, 0);
@@ -68,11 +69,6 @@ void MainScreen::Build() {
     pages_[static_cast<size_t>(i)]->Build(container, layout_);
   }
   ShowPage(kTrackPage);
-}
-
-void MainScreen::MakeBackgrounds() {
-  for (int32_t i = 0; i < kPageCount; ++i)
-    backgrounds_[static_cast<size_t>(i)] = MakePageBackground(i, layout_);
 }
 
 void MainScreen::ShowPage(int32_t page) {
@@ -95,12 +91,12 @@ void MainScreen::OpenClipInEditor(int32_t clip) {
 void MainScreen::Draw() {
   Surface* surface = desktop_.BeginDraw();
   if (!surface) return;
-  snapshot_ = TakeSnapshot(app_.Engine());
+  const EngineSnapshot snapshot = TakeSnapshot(app_.Engine());
   if (const Surface* background = backgrounds_[static_cast<size_t>(current_)].get())
     CopySurface(*surface, *background);
   Page& page = Current();
-  page.Refresh(snapshot_);
-  page.PaintContent(*surface, snapshot_);
+  page.Refresh(snapshot);
+  page.PaintContent(*surface, snapshot);
   desktop_.HandleMessage(kMsgPaint, reinterpret_cast<uintptr_t>(surface), 0);
   page.PaintOver(*surface);
   app_.GetDisplay()->Present(0);

@@ -53,7 +53,6 @@ class MainScreen {
   const ScreenLayout& Layout() const { return layout_; }
   const InterfaceImages& Images() const { return images_; }
   const MeterScale& MeterColours() const { return meterScale_; }
-  const EngineSnapshot& Snapshot() const { return snapshot_; }
   TDesktop& Desktop() { return desktop_; }
   Page& PageAt(int32_t page) { return *pages_[static_cast<size_t>(page)]; }
 
@@ -76,13 +75,11 @@ class MainScreen {
 
   Page& Current() { return *pages_[static_cast<size_t>(current_)]; }
   bool RoutePen(uint32_t message, intptr_t lparam);
-  void MakeBackgrounds();
 
   Vantrel& app_;
   ScreenLayout layout_;
   InterfaceImages images_;
   MeterScale meterScale_;
-  EngineSnapshot snapshot_;
   Root desktop_{*this};
   TabBar tabs_;
   std::array<PageContainer, kPageCount> containers_;

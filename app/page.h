@@ -33,6 +33,4 @@ class Page {
   virtual bool Timer(uint32_t /*id*/) { return false; }
   // The mouse wheel over the page: notches up (> 0) or down, with the Shift and Ctrl keys.
   virtual void Wheel(int32_t /*notches*/, bool /*shift*/, bool /*control*/) {}
-  // Whether the transport and tab bars are drawn on this page.
-  virtual bool ShowsBars() const { return true; }
 };

@@ -16,10 +16,6 @@ constexpr Colour kDial = 0x2945;
 constexpr Colour kDialRim = 0x8410;
 }  // namespace
 
-void FormatInputLevelCaption(char* text, size_t size, int32_t decibels) {
-  snprintf(text, size, "Input Level: %ddB  (%.1f%%)", decibels, InputGainFactor(decibels) * 100.0 / 256.0);
-}
-
 void RecordPage::Build(TObject& container, const ScreenLayout& layout) {
   layout_ = layout;
   inputLevel_.SetCaption(kInputLevelId, caption_.data(), kCaptionAbove);
@@ -38,9 +34,10 @@ void RecordPage::Shown() {
 }
 
 void RecordPage::UpdateCaption() {
-  char text[48];
-  FormatInputLevelCaption(text, sizeof text, screen_.App().Prefs().app.inputLevel);
-  snprintf(caption_.data(), caption_.size(), "#FFFFFF%s", text);
+  // The level and its gain as a percentage.
+  const int32_t decibels = screen_.App().Prefs().app.inputLevel;
+  snprintf(caption_.data(), caption_.size(), "#FFFFFFInput Level: %ddB  (%.1f%%)", decibels,
+           InputGainFactor(decibels) * 100.0 / 256.0);
 }
 
 void RecordPage::PaintContent(Surface& surface, const EngineSnapshot& engine) {

@@ -28,6 +28,3 @@ class RecordPage : public Page {
   UIScrollBar inputLevel_;
   std::array<char, 48> caption_{};
 };
-
-// "Input Level: %ddB  (%.1f%%)": the level and its gain as a percentage.
-void FormatInputLevelCaption(char* text, size_t size, int32_t decibels);

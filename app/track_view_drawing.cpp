@@ -93,13 +93,8 @@ void DrawPart(Surface& surface, const TrackViewScene& scene, const PartRecord& p
   const int64_t viewEnd = viewStart + song.VisibleTicks();
   if (end < viewStart || start > viewEnd) return;
 
-  const int32_t left = ScreenLayout::kClipAreaLeft;
-  const auto xOf = [&](int64_t tick) {
-    return left + song.TicksToPixels(
-                      static_cast<int32_t>(std::clamp<int64_t>(tick - viewStart, INT32_MIN, INT32_MAX)));
-  };
-  const int32_t x1 = xOf(std::max(start, viewStart));
-  const int32_t x2 = std::min(xOf(std::min(end, viewEnd)), ClipAreaRight(layout));
+  const int32_t x1 = TrackViewX(song, std::max(start, viewStart));
+  const int32_t x2 = std::min(TrackViewX(song, std::min(end, viewEnd)), ClipAreaRight(layout));
   const int32_t top = layout.RowTop(row);
   const int32_t bottom = top + ScreenLayout::kRowHeight - 1;
   const TrackColours& colours = arrangement.Colours();
@@ -112,16 +107,13 @@ void DrawPart(Surface& surface, const TrackViewScene& scene, const PartRecord& p
   if (scene.renderClips && box.right > box.left) {
     ThumbnailView view;
     view.area = box;
-    view.firstColumn = static_cast<int32_t>(
-        song.TicksToPixels(static_cast<int32_t>(std::max<int64_t>(viewStart - start, 0))));
+    view.firstColumn = song.TicksToPixels(static_cast<int32_t>(std::max<int64_t>(viewStart - start, 0)));
     view.centreY = top + ScreenLayout::kRowHeight / 2;
     view.halfHeight = (ScreenLayout::kRowHeight - 10) / 2;
-    view.colour = 0x0000;
-    view.highlight = 0x0000;
     scene.doc.thumbnails.Draw(surface, scene.doc.pool.Folder(), song, static_cast<int32_t>(part.clip), view);
   }
   // The caption starts one pixel after the part's true left edge, so a part half out of view shows its end.
-  const int32_t captionX = xOf(start) + 1;
+  const int32_t captionX = TrackViewX(song, start) + 1;
   if (captionX < 0) return;
   char caption[160];
   const char* background = part.Selected() ? "800000" : "000000";
@@ -149,9 +141,9 @@ void DrawFreeSpace(Surface& surface, const TrackViewScene& scene) {
 }
 }  // namespace
 
-int32_t TrackViewX(const SongPosition& song, int32_t tick) {
-  const int64_t offset =
-      std::clamp<int64_t>(int64_t{tick} - song.ViewStart(), INT32_MIN / 64, INT32_MAX / 64);
+int32_t TrackViewX(const SongPosition& song, int64_t tick) {
+  // Far outside the view the x only has to stay far outside the screen.
+  const int64_t offset = std::clamp<int64_t>(tick - song.ViewStart(), INT32_MIN / 64, INT32_MAX / 64);
   return ScreenLayout::kClipAreaLeft + song.TicksToPixels(static_cast<int32_t>(offset));
 }
 

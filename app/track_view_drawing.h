@@ -32,4 +32,4 @@ void DrawTrackView(Surface& surface, const TrackViewScene& scene, const EngineSn
 // while they are dragged). Selected parts are drawn where the drag offset puts them.
 void DrawParts(Surface& surface, const TrackViewScene& scene, bool selectedOnly);
 // The x of a tick on the track view, which may lie outside the clip area.
-int32_t TrackViewX(const SongPosition& song, int32_t tick);
+int32_t TrackViewX(const SongPosition& song, int64_t tick);

@@ -94,9 +94,8 @@ void TrackViewPage::FillChoosers() {
   }
   const int32_t tempoIndex = tempos.FindItemByData(song.Tempo());
   tempos.SetSelection(tempoIndex);
-  static std::string tempoText;
-  tempoText = song.TempoText();
-  tempo_.SetComboText(tempoIndex < 0 ? tempoText.c_str() : nullptr);
+  tempoText_ = song.TempoText();  // a tempo the chooser does not list is shown as it is
+  tempo_.SetComboText(tempoIndex < 0 ? tempoText_.c_str() : nullptr);
 
   UIListBox& grid = snap_.List();
   grid.ClearItems();

@@ -4,6 +4,7 @@
 // Pen gestures select, move and open parts, set the loop range and move the play position.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "app/page.h"
 #include "app/track_view_drawing.h"
@@ -54,8 +55,6 @@ class TrackViewPage : public Page {
 
   int32_t FirstTrack() const { return firstTrack_; }
   int32_t RecordTrack() const { return recordTrack_; }
-  void SetRecordTrack(int32_t track) { recordTrack_ = track; }
-  DragMode Drag() const { return dragMode_; }
   // The mute and solo buttons of the visible rows from the mixer's masks.
   void RefreshTrackButtons();
   // The view scroll bar's range: the song (or the current tick) plus four bars, in pixels.
@@ -89,6 +88,7 @@ class TrackViewPage : public Page {
   std::array<UIButton, 4> menuButtons_;
   UIButton close_;
   UICombo tempo_;
+  std::string tempoText_;  // the combo shows it without copying
   UICombo snap_;
   std::array<UIButton, 12> mute_;
   std::array<UIButton, 12> solo_;
