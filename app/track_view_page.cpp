@@ -221,7 +221,7 @@ bool TrackViewPage::Pen(uint32_t event, int32_t x, int32_t y) {
   switch (event) {
     case kMsgPenDown:
       PenDown(x, y);
-      return dragMode_ != kNoDrag || edgeTimer_;
+      return dragMode_ != kNoDrag || edgeTimer_ || colourTrack_ >= 0;
     case kMsgPenMove:
       PenMove(x, y);
       return true;
@@ -294,7 +294,7 @@ void TrackViewPage::PenDown(int32_t x, int32_t y) {
         TapTrackNumber(track);
         if (second) {
           lastTapTarget_ = -1;
-          ChooseTrackColour(track);
+          colourTrack_ = track;  // the popup opens once the pen is up, which would otherwise close it
         }
       }
       break;
@@ -339,6 +339,11 @@ bool TrackViewPage::ScrollAtEdge() {
 
 void TrackViewPage::FollowPen() {
   Vantrel& app = App();
+  if (colourTrack_ >= 0) {
+    const int32_t track = colourTrack_;
+    colourTrack_ = -1;
+    ChooseTrackColour(track);
+  }
   switch (dragMode_) {
     case kMovingParts: {
       const int32_t rows =
@@ -389,6 +394,11 @@ void TrackViewPage::PenUp(int32_t x, int32_t) {
   if (edgeTimer_) {
     app.GetWindow()->KillTimer(kEdgeTimer);
     edgeTimer_ = false;
+  }
+  if (colourTrack_ >= 0) {
+    const int32_t track = colourTrack_;
+    colourTrack_ = -1;
+    ChooseTrackColour(track);
   }
   switch (dragMode_) {
     case kMovingParts: {

@@ -108,4 +108,5 @@ class TrackViewPage : public Page {
   uint32_t lastTapMs_ = 0;
   int32_t lastTapTarget_ = -1;  // what the last tap hit: a part's clip, or 1000 + a track number
   bool edgeTimer_ = false;
+  int32_t colourTrack_ = -1;  // a double tap on its number asked for its colour
 };

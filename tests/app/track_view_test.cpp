@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "app/effects_page.h"
@@ -219,6 +220,20 @@ TEST_F(TrackViewTest, TrackNumbersChooseTheRecordTrackAndKeysScrollTheRows) {
   EXPECT_EQ(Tracks().FirstTrack(), 5);  // 12 tracks, 7 rows shown
   Tap(10, RowY(0));
   EXPECT_EQ(Tracks().RecordTrack(), 5);
+}
+
+TEST_F(TrackViewTest, ADoubleTapOnATrackNumberChoosesItsColour) {
+  Open();
+  Tap(10, RowY(0));
+  time.Advance(100);
+  // Everything through the window's queue, as a real pen sends it: the second tap's own lift must not
+  // close the popup of 17 colours, whose tenth row is palette entry 9.
+  const int32_t tenthRow = 89 + 11 * 9 + 5;
+  for (auto [event, x, y] : {std::tuple{kMsgPenDown, 10, RowY(0)}, std::tuple{kMsgPenUp, 10, RowY(0)},
+                             std::tuple{kMsgPenDown, 40, tenthRow}, std::tuple{kMsgPenUp, 40, tenthRow}})
+    window.Post(event, 0, PackWords(x, y));
+  Wait(0);
+  EXPECT_EQ(Parts().Colours().Index(0), 9);
 }
 
 TEST_F(TrackViewTest, CloneQuantizeAndDeleteKeys) {
