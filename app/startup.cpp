@@ -10,6 +10,7 @@
 #include "foundation/path_helpers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/memory_pressure.h"
 #include "platform/power_watcher.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
@@ -135,6 +136,8 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
 
   PowerWatcher power(OpenSystemPowerEvents(),
                      [&app](PowerEvent event) { app.ReactToPower(event == PowerEvent::kWake); });
+  MemoryPressureWatcher memory(ArmMemoryPressureTrigger(kSystemMemoryPressure),
+                               [&window] { window.Post(kMsgHibernate); });
   // The devices run from here on, but both callbacks only keep time until processing is enabled.
   if (!app.StartAudio()) fprintf(stderr, "vantrel: the audio devices refused the buffer settings\n");
   OpenStartupFile(app, argc > 1 ? argv[1] : "");

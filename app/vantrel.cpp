@@ -141,7 +141,11 @@ intptr_t Vantrel::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lpara
   }
   if (message == kMsgHibernate) {
     engine_.Stop();
+    // Lasting pressure is reported again every two seconds, also while the notice is open: one is enough.
+    if (lowMemoryNoticeOpen_) return 1;
+    lowMemoryNoticeOpen_ = true;
     prompts_.Notify(kLowMemoryTitle, kLowMemoryText);
+    lowMemoryNoticeOpen_ = false;
     return 1;
   }
   return screen_ && screen_->HandleEvent(message, wparam, lparam) ? 1 : 0;

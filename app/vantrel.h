@@ -104,6 +104,7 @@ class Vantrel : public TProgram {
   int64_t powerRequests_ = 0;
   int64_t powerReactions_ = 0;
   int32_t ticks_ = 0;
+  bool lowMemoryNoticeOpen_ = false;
   std::unique_ptr<WaveDriver> audioDriver_;
   AudioEngine engine_;
   EditProgress progress_;

@@ -30,7 +30,9 @@ class HeadlessWindowSystem final : public WindowSystem {
   void CapturePen(bool capture) override { penCaptured_ = capture; }
   void Raise() override { ++raises_; }
   void Beep() override {}
-  bool Interactive() const override { return false; }
+  // False unless a test plays the person at the screen, answering its questions with posted keys.
+  bool Interactive() const override { return interactive_; }
+  void SetInteractive(bool interactive) { interactive_ = interactive; }
   // Input comes only from posts: waits for the queue's wake signal on the window's clock.
   void Pump(MessageQueue& queue, int waitMs) override;
 
@@ -42,6 +44,7 @@ class HeadlessWindowSystem final : public WindowSystem {
   TimeSource& time_;
   std::string title_;
   bool penCaptured_ = false;
+  bool interactive_ = false;
   int raises_ = 0;
 };
 

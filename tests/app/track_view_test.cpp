@@ -328,12 +328,25 @@ TEST_F(TrackViewTest, ACalibratedDeviceStartsWithoutPrompts) {
   EXPECT_FALSE(window.Queue().HasTimer(kFirstRunTimer));
 }
 
-TEST_F(TrackViewTest, LowMemoryStopsPlayback) {
+TEST_F(TrackViewTest, LowMemoryStopsPlaybackWithOneNoticeAtATime) {
+  system.SetInteractive(true);
+  WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\"/>", true));
   Open();
   app->Engine().Play(480);
   ASSERT_TRUE(Song().Playing());
+  // Pressure reported again while the notice is open, then two presses of Enter.
+  window.Post(kMsgHibernate);
+  for (int press = 0; press < 2; ++press) {
+    window.Post(kMsgKeyDown, kKeyReturn);
+    window.Post(kMsgKeyUp, kKeyReturn);
+  }
+  window.Queue().PostQuit(0);
   app->WindowProcedure({kMsgHibernate, 0, 0});
   EXPECT_FALSE(Song().Playing());
+  // The one notice took the first press; a second notice on top of it would have taken the other.
+  WindowMessage next;
+  ASSERT_TRUE(window.Queue().Peek(next));
+  EXPECT_EQ(next.message, kMsgKeyDown);
 }
 
 TEST_F(TrackViewTest, ARecordInsertsFadersSetAndFollowItsEffect) {
