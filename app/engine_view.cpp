@@ -3,6 +3,7 @@
 EngineSnapshot TakeSnapshot(AudioEngine& engine) {
   EngineSnapshot view;
   const SongPosition& song = engine.Doc().song;
+  view.state = engine.GetState();
   view.displayTick = song.DisplayTick();
   view.meters = engine.Mixer().Meters().Display();
   view.masterPeakLeft = engine.Mixer().MasterPeakLeft();

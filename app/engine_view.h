@@ -7,6 +7,7 @@
 #include "audio/meter_ring.h"
 
 struct EngineSnapshot {
+  AudioEngine::State state = AudioEngine::kStopped;
   int32_t displayTick = 0;
   MeterRing::Frame meters{};  // tracks 0..11 and the master, as heard
   int32_t masterPeakLeft = 0;

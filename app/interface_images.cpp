@@ -8,7 +8,8 @@ SurfacePtr InterfaceImages::Load(int id) {
 }
 
 InterfaceImages::InterfaceImages()
-    : tabImage_(Load(120)),
+    : transportImage_(Load(119)),
+      tabImage_(Load(120)),
       zoomImage_(Load(151)),
       closeImage_(Load(152)),
       mixerImage_(Load(158)),
@@ -16,6 +17,7 @@ InterfaceImages::InterfaceImages()
       verticalImage_(Load(126)),
       horizontalImage_(Load(125)),
       thumbImage_(Load(164)) {
+  MakeImageStrip(transport, transportImage_.get(), 8, 3, 0);
   MakeImageStrip(tabs, tabImage_.get(), 5, 3, 0);
   MakeImageStrip(zoom, zoomImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(close, closeImage_.get(), 1, 2, kImageTransparencyKey);

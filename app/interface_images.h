@@ -7,6 +7,7 @@
 struct InterfaceImages {
   InterfaceImages();
 
+  ImageStrip transport;       // eight buttons in image order; rows normal, pressed, lit
   ImageStrip tabs;            // five tabs; rows normal, pressed, lit
   ImageStrip zoom;            // zoom in, zoom out; rows pressed, normal
   ImageStrip close;           // one column; rows normal, pressed
@@ -18,6 +19,6 @@ struct InterfaceImages {
 
  private:
   SurfacePtr Load(int id);
-  SurfacePtr tabImage_, zoomImage_, closeImage_, mixerImage_, markerImage_, verticalImage_, horizontalImage_,
+  SurfacePtr transportImage_, tabImage_, zoomImage_, closeImage_, mixerImage_, markerImage_, verticalImage_, horizontalImage_,
       thumbImage_;
 };

@@ -24,6 +24,10 @@ int32_t MainScreen::Root::HandleMessage(uint32_t event, uintptr_t wparam, intptr
     screen_.ShowPage(static_cast<int32_t>(lparam));
     return 1;
   }
+  if (event == kMsgCommand && static_cast<uint16_t>(wparam) == TransportControl::kBarId) {
+    screen_.transport_.Command(static_cast<uint16_t>(lparam));
+    return 1;
+  }
   return TDesktop::HandleMessage(event, wparam, lparam);
 }
 
@@ -56,11 +60,18 @@ void MainScreen::Build() {
   app_.EditorPosition().SetViewWidth(layout_.EditorRulerWidth());
   for (int32_t i = 0; i < kPageCount; ++i)
     backgrounds_[static_cast<size_t>(i)] = MakePageBackground(i, layout_);
-  // The tab bar comes first among the desktop's children, so it wins the pen over the page containers.
+  // The tab bar and the transport come first among the desktop's children, so they win the pen over the
+  // page containers.
   tabs_.SetImage(&images_.tabs);
   tabs_.SetCaption(kTabBarId, nullptr, 0);
   tabs_.SetBounds(0, layout_.TabBarTop(), TabBar::kTabs * TabBar::kTabWidth, TabBar::kTabHeight);
   desktop_.AddChild(&tabs_);
+  TransportBar& bar = transport_.Bar();
+  bar.SetImage(&images_.transport);
+  bar.SetCaption(TransportControl::kBarId, nullptr, 0);
+  bar.SetBounds(TransportBar::kLeft, TransportBar::kTop, TransportBar::kButtons * TransportBar::kButtonWidth,
+                TransportBar::kButtonWidth);
+  desktop_.AddChild(&bar);
   for (int32_t i = 0; i < kPageCount; ++i) {
     PageContainer& container = containers_[static_cast<size_t>(i)];
     container.RemoveChildren();
@@ -80,6 +91,8 @@ void MainScreen::ShowPage(int32_t page) {
     container.SetFlags(i == page ? container.Flags() | kFlagVisible : container.Flags() & ~kFlagVisible);
   }
   tabs_.SetCurrentPage(page);
+  TObject& bar = transport_.Bar();
+  bar.SetFlags(ShowsTransport() ? bar.Flags() | kFlagVisible : bar.Flags() & ~kFlagVisible);
   Current().Shown();
 }
 
@@ -95,6 +108,7 @@ void MainScreen::Draw() {
   if (const Surface* background = backgrounds_[static_cast<size_t>(current_)].get())
     CopySurface(*surface, *background);
   Page& page = Current();
+  transport_.Refresh(snapshot.state);
   page.Refresh(snapshot);
   page.PaintContent(*surface, snapshot);
   desktop_.HandleMessage(kMsgPaint, reinterpret_cast<uintptr_t>(surface), 0);
@@ -133,6 +147,8 @@ bool MainScreen::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam
       return true;
     case kMsgKeyDown:
       if (!desktop_.CaptureHolder() && Current().Key(static_cast<uint32_t>(wparam))) return true;
+      if (!desktop_.CaptureHolder() && ShowsTransport() && transport_.Key(static_cast<uint32_t>(wparam)))
+        return true;
       desktop_.HandleMessage(message, wparam, lparam);
       return true;
     case kMsgKeyUp:

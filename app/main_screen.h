@@ -1,6 +1,7 @@
 #pragma once
 // The program's only full screen: five pages chosen with the tab bar, drawn 20 times a second, with the pen,
-// the keys, the wheel and the timers handed to the current page unless one of its controls takes them.
+// the keys, the wheel and the timers handed to the current page unless one of its controls takes them. The
+// transport bar shows on the track view, the wave editor and the record page.
 //
 // Threads: the main thread only. The engine's words are read once per tick into a snapshot.
 #include <array>
@@ -13,6 +14,7 @@
 #include "app/page.h"
 #include "app/screen_layout.h"
 #include "app/tab_bar.h"
+#include "app/transport_control.h"
 #include "ui/desktop.h"
 
 class Vantrel;
@@ -54,6 +56,7 @@ class MainScreen {
   const InterfaceImages& Images() const { return images_; }
   const MeterScale& MeterColours() const { return meterScale_; }
   TDesktop& Desktop() { return desktop_; }
+  TransportControl& Transport() { return transport_; }
   Page& PageAt(int32_t page) { return *pages_[static_cast<size_t>(page)]; }
 
  private:
@@ -74,6 +77,9 @@ class MainScreen {
   };
 
   Page& Current() { return *pages_[static_cast<size_t>(current_)]; }
+  bool ShowsTransport() const {
+    return current_ == kTrackPage || current_ == kEditorPage || current_ == kRecordPage;
+  }
   bool RoutePen(uint32_t message, intptr_t lparam);
 
   Vantrel& app_;
@@ -82,6 +88,7 @@ class MainScreen {
   MeterScale meterScale_;
   Root desktop_{*this};
   TabBar tabs_;
+  TransportControl transport_{*this};
   std::array<PageContainer, kPageCount> containers_;
   std::array<std::unique_ptr<Page>, kPageCount> pages_;
   std::array<SurfacePtr, kPageCount> backgrounds_;

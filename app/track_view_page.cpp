@@ -192,7 +192,7 @@ int32_t TrackViewPage::SnappedTickAt(int32_t x) const {
 }
 
 void TrackViewPage::Locate(int32_t tick) {
-  App().Engine().Locate(tick);
+  screen_.Transport().Locate(tick);
 }
 
 void TrackViewPage::SetFirstTrack(int32_t track) {

@@ -290,6 +290,19 @@ void AudioEngine::Locate(int32_t tick, bool keepLoopFlag) {
     Restarted();
   }
   FinishRecording();
+  // Nothing records any more: left in the recording state, the transport would claim a take that is not
+  // being made.
+  if (GetState() == kRecording) state_ = kPlaying;
+  if (pausedFrom_ == kRecording) pausedFrom_ = kPlaying;
+}
+
+void AudioEngine::Wind(SongPosition::WindMode wind) {
+  CheckOwnerThread();
+  if (GetState() == kPaused) Pause();
+  if (doc_.song.Playing() || GetState() != kStopped) Stop();
+  std::lock_guard lock(doc_.mixingLock);
+  doc_.song.SetWind(wind);
+  state_ = wind == SongPosition::kWindRewind ? kRewind : kFastForward;
 }
 
 void AudioEngine::LoopJump() {

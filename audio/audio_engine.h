@@ -80,8 +80,12 @@ class AudioEngine {
   // Transport, owner's thread.
   void Play(int32_t tick);
   void Stop();
+  // Finishes a recording in progress; a song that was recording plays on (or stays paused) as playback.
   void Locate(int32_t tick, bool keepLoopFlag = false);
   void LoopJump();
+  // Rewind or fast forward: a pause is resumed and the song stopped first; from then on every render
+  // block moves the position by the wind step, until Play, Stop or an end.
+  void Wind(SongPosition::WindMode wind);
   // Acts on the block events the render thread reported since the last call.
   void ServiceTransport();
   // Owner's thread: the part being recorded takes the length of what the input has written so far.

@@ -59,6 +59,8 @@ enum KeyCode : uint32_t {
   kKeyReturn = 0x0D,
   kKeyEscape = 0x1B,
   kKeySpace = 0x20,
+  kKeyEnd = 0x23,
+  kKeyHome = 0x24,
   kKeyLeft = 0x25,
   kKeyUp = 0x26,
   kKeyRight = 0x27,

@@ -39,6 +39,10 @@ uint32_t KeyCodeFor(SDL_Keycode key) {
       return kKeyEscape;
     case SDLK_SPACE:
       return kKeySpace;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_END:
+      return kKeyEnd;
     case SDLK_LEFT:
       return kKeyLeft;
     case SDLK_UP:

@@ -150,13 +150,49 @@ TEST_F(AudioEngineTest, RewindingToTheStartStopsTheTransport) {
   WriteConstantClip(1, 1000, 100000);
   ASSERT_TRUE(StartStream(1, 200000));
   engine.Locate(250);
-  doc.song.SetWind(SongPosition::kWindRewind);
-  for (int32_t n = 0; n < 3; ++n) Render();
+  engine.Wind(SongPosition::kWindRewind);
+  EXPECT_EQ(engine.GetState(), AudioEngine::kRewind);
+  Render();
+  Render();
+  EXPECT_EQ(doc.song.CurrentTick(), 50);
+  EXPECT_EQ(reactions.wakes, 0);
+  Render();
   engine.ServiceTransport();
   EXPECT_EQ(reactions.ends, 1);
   EXPECT_EQ(doc.song.CurrentTick(), 0);
   EXPECT_EQ(engine.GetState(), AudioEngine::kStopped);
   EXPECT_EQ(engine.Mixer().ActiveStreams(), 0);
+}
+
+TEST_F(AudioEngineTest, FastForwardStopsPlaybackAndPlayStartsFromTheWoundPosition) {
+  WriteConstantClip(1, 1000, 100000);
+  doc.arrangement.AddPart(0, 1, 0, 0);
+  engine.Play(0);
+  for (int32_t n = 0; n < 4; ++n) Render();
+  engine.Wind(SongPosition::kWindFastForward);
+  EXPECT_EQ(engine.GetState(), AudioEngine::kFastForward);
+  EXPECT_FALSE(doc.song.Playing());
+  EXPECT_EQ(engine.Mixer().ActiveStreams(), 0);
+  const int32_t from = doc.song.CurrentTick();
+  for (int32_t n = 0; n < 5; ++n) EXPECT_EQ(Render()[0], 0);  // winding is silent
+  EXPECT_EQ(doc.song.CurrentTick(), from + 500);
+  engine.Play(doc.song.CurrentTick());
+  EXPECT_EQ(engine.GetState(), AudioEngine::kPlaying);
+  EXPECT_EQ(doc.song.Wind(), SongPosition::kWindNone);
+  EXPECT_EQ(doc.song.CurrentTick(), from + 500);
+}
+
+TEST_F(AudioEngineTest, FastForwardStopsAtTheSongLengthLimit) {
+  engine.Locate(doc.song.MaximumLength() - 150);
+  engine.Wind(SongPosition::kWindFastForward);
+  Render();
+  Render();
+  Render();
+  engine.ServiceTransport();
+  EXPECT_EQ(reactions.ends, 1);
+  EXPECT_EQ(doc.song.CurrentTick(), doc.song.MaximumLength());
+  EXPECT_EQ(engine.GetState(), AudioEngine::kStopped);
+  EXPECT_EQ(doc.song.Wind(), SongPosition::kWindNone);
 }
 
 TEST_F(AudioEngineTest, StopClosesEveryStreamAndPlayWhilePlayingChangesNothing) {
