@@ -12,9 +12,26 @@
 #include "tests/audio/mixer_fixture.h"
 #include "tests/support/wait_until.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VANTREL_ALLOCATION_HOOKS 1
+// The sanitizers' runtime calls these for every allocation and release, malloc and new alike.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
 namespace {
 
 constexpr int32_t kFrames = 512;
+
+#ifdef VANTREL_ALLOCATION_HOOKS
+// Allocations made by the thread while its flag is set.
+thread_local bool countAllocations = false;
+std::atomic<int64_t> countedAllocations{0};
+void CountAllocation(const volatile void* /*memory*/, size_t /*size*/) {
+  if (countAllocations) countedAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+void IgnoreRelease(const volatile void* /*memory*/) {}
+#endif
 
 // Counts the main thread's answers to block events, then does what the program does by default.
 class CountingReactions : public TransportReactions {
@@ -193,6 +210,40 @@ TEST_F(AudioEngineTest, FastForwardStopsAtTheSongLengthLimit) {
   EXPECT_EQ(doc.song.CurrentTick(), doc.song.MaximumLength());
   EXPECT_EQ(engine.GetState(), AudioEngine::kStopped);
   EXPECT_EQ(doc.song.Wind(), SongPosition::kWindNone);
+}
+
+// The render thread's share of the transport: playing (streams opened as parts start), reporting loop ends
+// while the owner jumps back, and winding both ways until the rewind stops at the start.
+TEST_F(AudioEngineTest, RenderingAllocatesNothingWhilePlayingLoopingAndWinding) {
+#ifndef VANTREL_ALLOCATION_HOOKS
+  GTEST_SKIP() << "allocations are counted through the sanitizers' hooks";
+#else
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreRelease) != 0;
+  ASSERT_TRUE(installed);
+  WriteConstantClip(1, 1000, 100000);
+  doc.arrangement.AddPart(0, 1, 0, 0);
+  doc.arrangement.AddPart(1, 1, 960, 0);
+  doc.song.SetLoopPoints(0, 1920);
+  std::vector<int16_t> block(2 * kFrames);
+  const auto render = [&](int32_t blocks) {
+    for (int32_t n = 0; n < blocks; ++n) {
+      countAllocations = true;
+      engine.Render(reinterpret_cast<uint8_t*>(block.data()), 4 * kFrames);
+      countAllocations = false;
+      rendered += kFrames;
+      engine.ServiceTransport();
+    }
+  };
+  engine.Play(0);
+  render(400);
+  EXPECT_GE(reactions.loops, 2);
+  engine.Wind(SongPosition::kWindFastForward);
+  render(20);
+  engine.Wind(SongPosition::kWindRewind);
+  render(40);
+  EXPECT_EQ(reactions.ends, 1);
+  EXPECT_EQ(countedAllocations.load(), 0);
+#endif
 }
 
 TEST_F(AudioEngineTest, StopClosesEveryStreamAndPlayWhilePlayingChangesNothing) {
