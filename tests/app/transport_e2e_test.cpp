@@ -1,0 +1,69 @@
+// Recording as a user makes it: vantrel in a real window on a virtual X server with the loopback sound
+// driver, a track number, Record and Stop clicked with xdotool, then the clip file and the server's picture
+// of the screen read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "foundation/op_result.h"
+#include "platform/files.h"
+#include "pool/clip_file.h"
+#include "pool/pool_names.h"
+#include "project/document.h"
+#include "project/project_file.h"
+#include "project/song_position.h"
+#include "tests/app/xwd_image.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(TransportAsAUser, ATakeRecordedWithTheButtonsLandsOnItsTrackWithItsLength) {
+  TempFolder home;
+  Document doc;
+  doc.pool.ChangeFolder(home / "Pool", true);
+  doc.arrangement.Colours().Set(2, 9);
+  ASSERT_EQ(SaveProject(doc, home / "song.vtproj"), kOpSuccess);
+  constexpr int32_t kLatencyFrames = 2048;
+  WriteBytes(home / "PREFS.XML",
+             Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\" Latency=\"2048\"/>", true));
+
+  // Track 3's number, then Record and Stop on the transport bar; the window shows the screen scaled by 2.
+  constexpr int kScale = 2;
+  const auto window = [](int screen) { return std::to_string(screen * kScale + kScale / 2); };
+  const std::string out = home / "run";
+  const ProgramRun run = RunProgram(
+      VANTREL_RECORD_E2E_SCRIPT,
+      {VANTREL_EXECUTABLE, home / "song.vtproj", out, "2", window(10), window(154), window(15), window(59),
+       window(105), window(59)},
+      {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
+       "VANTREL_AUDIO=loopback", "ASAN_OPTIONS=detect_leaks=0",
+       "TSAN_OPTIONS=suppressions=" VANTREL_WINDOW_TSAN_SUPP, "PATH=" + std::string(std::getenv("PATH"))});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  // The clip holds the time between the clicks less the latency it skips. The clicks come at least two
+  // seconds apart, later by what xdotool and the window system take to deliver the second (about 0.1 s
+  // here); the take begins once both devices are in step, up to two buffers after its click.
+  SongPosition song;
+  song.SetLatencyMs(kLatencyFrames * 1000 / 44100);
+  const int64_t skip = song.TicksToSamples(song.LatencyTicks());
+  const int64_t samples = ClipSampleCount(home / "Pool", 1);
+  constexpr int64_t kBuffer = 512;
+  EXPECT_GE(samples, 2 * 44100 - skip - 2 * kBuffer);
+  EXPECT_LE(samples, 2 * 44100 + 44100 / 4 - skip);
+
+  // On screen: the new part in track 3's colour from the start of the song.
+  std::stringstream geometry;
+  geometry << std::ifstream(out + "/geometry").rdbuf();
+  const int left = GeometryValue(geometry.str(), "X");
+  const int top = GeometryValue(geometry.str(), "Y");
+  const XwdImage after(out + "/after.xwd");
+  ASSERT_TRUE(after.Valid());
+  const Colour part = after.At(static_cast<uint32_t>(left + 90 * kScale + 1), static_cast<uint32_t>(top + 154 * kScale + 1));
+  EXPECT_TRUE(part == TrackColours::PaletteColour(9) || part == TrackColours::BrightPaletteColour(9)) << part;
+}
+
+}  // namespace
