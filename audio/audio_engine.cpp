@@ -290,9 +290,11 @@ void AudioEngine::Locate(int32_t tick, bool keepLoopFlag) {
     Restarted();
   }
   FinishRecording();
-  // Nothing records any more: left in the recording state, the transport would claim a take that is not
-  // being made.
-  if (GetState() == kRecording) state_ = kPlaying;
+  // Nothing records or winds any more: left in those states, the transport would claim a take that is not
+  // being made, or a wind that has ended.
+  const State state = GetState();
+  if (state == kRecording) state_ = kPlaying;
+  if (state == kFastForward || state == kRewind) state_ = kStopped;
   if (pausedFrom_ == kRecording) pausedFrom_ = kPlaying;
 }
 

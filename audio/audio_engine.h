@@ -80,7 +80,8 @@ class AudioEngine {
   // Transport, owner's thread.
   void Play(int32_t tick);
   void Stop();
-  // Finishes a recording in progress; a song that was recording plays on (or stays paused) as playback.
+  // Ends winding and finishes a recording in progress; a song that was recording plays on (or stays
+  // paused) as playback.
   void Locate(int32_t tick, bool keepLoopFlag = false);
   void LoopJump();
   // Rewind or fast forward: a pause is resumed and the song stopped first; from then on every render

@@ -141,6 +141,8 @@ TEST_F(TransportTest, EveryRowOfTheStateTable) {
       {"0 Pause refused", {Bar::kPause}, AudioEngine::kStopped, {}},
       {"4 Pause refused", {Bar::kFastForward, Bar::kPause}, AudioEngine::kFastForward, {Bar::kFastForward}},
       {"1 Go to start", {Bar::kPlay, Bar::kGoToStart}, AudioEngine::kPlaying, {}},
+      {"4 Go to end", {Bar::kFastForward, Bar::kGoToEnd}, AudioEngine::kStopped, {}},
+      {"5 Go to start", {Bar::kRewind, Bar::kGoToStart}, AudioEngine::kStopped, {}},
   };
   OpenSilent();
   for (const Row& row : rows) {
