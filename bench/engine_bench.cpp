@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_engine.h"
 #include "audio/playback_mixer.h"
 #include "effects/effect_types.h"
 #include "foundation/xml_keys.h"
 #include "platform/files.h"
 #include "pool/clip_file.h"
+#include "platform/null_wave_driver.h"
 #include "pool/pool_names.h"
 
 namespace {
@@ -96,31 +98,21 @@ void StartStreams(PlaybackMixer& mixer) {
     mixer.StartStream(track + 1, track, 0, int64_t{2} * kFrames * kClipBlocks);
 }
 
-void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts) {
-  const BenchPool pool;
-  Document doc;
-  doc.pool.ChangeFolder(pool.Path(), false);
-  Install(doc, inserts);
-  PlaybackMixer mixer(doc);
-  mixer.Prepare(CacheSettings::kDefaultRead, kFrames);
-  mixer.SetPoolFolder(pool.Path());
-  std::vector<int16_t> block(2 * kFrames);
-  // Once through every clip, so the measured reads come from the page cache.
-  StartStreams(mixer);
-  for (int32_t b = 0; b < kClipBlocks; ++b) mixer.MixBlock(block.data(), 2 * kFrames);
-
+// Times kBlocks consecutive blocks of `mix`, each after `between(b)` (outside the timing), and reports the
+// mean and the worst in wall and processor time.
+template <typename Between, typename Mix>
+void TimeBlocks(benchmark::State& state, Between between, Mix mix) {
   for (auto _ : state) {
     double total = 0, worst = 0, totalCpu = 0, worstCpu = 0;
     std::vector<double> cpuTimes;
     cpuTimes.reserve(kBlocks);
     for (int32_t b = 0; b < kBlocks; ++b) {
-      if (b % kClipBlocks == 0) StartStreams(mixer);
+      between(b);
       const std::clock_t cpuStart = std::clock();
       const auto start = std::chrono::steady_clock::now();
-      mixer.MixBlock(block.data(), 2 * kFrames);
+      mix();
       const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
       const double cpu = static_cast<double>(std::clock() - cpuStart) * 1e6 / CLOCKS_PER_SEC;
-      benchmark::DoNotOptimize(block.data());
       total += took.count();
       worst = std::max(worst, took.count());
       totalCpu += cpu;
@@ -134,8 +126,65 @@ void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts) {
     // The worst blocks on a shared machine are mostly the machine's; one in a thousand shows the mixer's.
     std::nth_element(cpuTimes.begin(), cpuTimes.begin() + kBlocks * 999 / 1000, cpuTimes.end());
     state.counters["p999_block_cpu_us"] = cpuTimes[kBlocks * 999 / 1000];
-    state.counters["streams"] = mixer.ActiveStreams();
   }
+}
+
+void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts) {
+  const BenchPool pool;
+  Document doc;
+  doc.pool.ChangeFolder(pool.Path(), false);
+  Install(doc, inserts);
+  PlaybackMixer mixer(doc);
+  mixer.Prepare(CacheSettings::kDefaultRead, kFrames);
+  mixer.SetPoolFolder(pool.Path());
+  std::vector<int16_t> block(2 * kFrames);
+  // Once through every clip, so the measured reads come from the page cache.
+  StartStreams(mixer);
+  for (int32_t b = 0; b < kClipBlocks; ++b) mixer.MixBlock(block.data(), 2 * kFrames);
+
+  TimeBlocks(
+      state, [&](int32_t b) { if (b % kClipBlocks == 0) StartStreams(mixer); },
+      [&] {
+        mixer.MixBlock(block.data(), 2 * kFrames);
+        benchmark::DoNotOptimize(block.data());
+      });
+  state.counters["streams"] = mixer.ActiveStreams();
+}
+
+// The render callback as the output device calls it, with the transport playing the twelve clips as parts
+// of the arrangement and looping over them: the song clock, the parts starting, the metronome's check and
+// the loop reports. The owner's jump back runs between blocks, outside the timing.
+void RenderBlocks(benchmark::State& state) {
+  const BenchPool pool;
+  Document doc;
+  doc.pool.ChangeFolder(pool.Path(), false);
+  Install(doc, {});
+  const int32_t clipTicks = doc.song.SamplesToTicks(int64_t{kFrames} * kClipBlocks);
+  for (int32_t track = 0; track < 12; ++track) doc.arrangement.AddPart(track, track + 1, 0, clipTicks);
+  NullWaveDriver driver;
+  AudioEngine engine(doc, driver);
+  {
+    std::lock_guard lock(doc.mixingLock);
+    engine.Mixer().Prepare(CacheSettings::kDefaultRead, kFrames);
+  }
+  uint32_t rendered = 0;
+  doc.song.SetDeviceCounter([&rendered] { return rendered; });
+  doc.song.SetFollowCursor(false);
+  doc.song.SetLoopPoints(0, clipTicks);
+  engine.EnableProcessing(true);
+  engine.Play(0);
+  std::vector<uint8_t> block(4 * kFrames);
+  const auto render = [&] {
+    engine.Render(block.data(), 4 * kFrames);
+    benchmark::DoNotOptimize(block.data());
+    rendered += kFrames;
+  };
+  for (int32_t b = 0; b < kClipBlocks; ++b) {
+    render();
+    engine.ServiceTransport();
+  }
+  TimeBlocks(state, [&](int32_t) { engine.ServiceTransport(); }, render);
+  state.counters["streams"] = engine.Mixer().ActiveStreams();
 }
 
 // The mixer's own work: streams, levels, sends and the aux reverbs, no inserts.
@@ -152,5 +201,8 @@ BENCHMARK_CAPTURE(MixBlocks, PitchShiftEqualizerReverb,
                   std::vector<InsertChoice>{kPitchShiftWorst, kEqualizerWorst, kReverbWorst})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The same mixer work with the transport around it.
+BENCHMARK(RenderBlocks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
