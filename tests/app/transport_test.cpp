@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/editor_page.h"
 #include "app/transport_bar.h"
 #include "audio/latency_calibration.h"
+#include "platform/files.h"
 #include "platform/loopback_wave_driver.h"
 #include "pool/clip_file.h"
 #include "pool/pool_names.h"
@@ -263,6 +265,54 @@ TEST_F(TransportTest, RecordWithAFullPoolShowsTheNoticeAndStaysStopped) {
   EXPECT_NE(notice.find("Audio Pool Full!"), std::string::npos) << notice;
   EXPECT_EQ(State(), AudioEngine::kStopped);
   EXPECT_TRUE(Pressed().empty());
+}
+
+TEST_F(TransportTest, RecordCountsInWithTheMetronomesBarsOnlyWhenCountInIsOn) {
+  OpenSilent();
+  const struct {
+    int32_t enabled, bars, ticks;
+  } cases[] = {{1, 2, 2 * 4 * 480}, {0, 2, 0}, {1, 1, 4 * 480}};
+  for (const auto& c : cases) {
+    app->Doc().metronome.countInEnabled = c.enabled;
+    app->Doc().metronome.countInBars = c.bars;
+    Press(Bar::kRecord);
+    EXPECT_EQ(Song().CountInTicks(), c.ticks) << c.enabled << " " << c.bars;
+    Press(Bar::kStop);
+  }
+}
+
+TEST_F(TransportTest, ATakeStoppedFromOutsideTheBarLeavesNoButtonPressed) {
+  struct Cause {
+    const char* name;
+    std::function<void()> stop;
+  } causes[] = {
+      {"low memory", [this] { app->WindowProcedure({kMsgHibernate, 0, 0}); }},
+      {"device sleep",
+       [this] {
+         app->PowerChanged(false);
+         app->PowerChanged(true);
+       }},
+      {"write error",
+       [this] {
+         FailFileWriteAfter(0);
+         for (int32_t n = 0; n < 6; ++n) Feed();
+       }},
+  };
+  OpenSilent();
+  testing::internal::CaptureStderr();  // the notices, headless
+  for (const Cause& cause : causes) {
+    Press(Bar::kRecord);
+    Press(Bar::kPause);
+    Press(Bar::kPause);
+    Draw();
+    ASSERT_EQ(State(), AudioEngine::kRecording) << cause.name;
+    cause.stop();
+    Draw();
+    FailFileWriteAfter(-1);
+    EXPECT_EQ(State(), AudioEngine::kStopped) << cause.name;
+    EXPECT_TRUE(Pressed().empty()) << cause.name;
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(TransportTest, ALocateDuringARecordingFinishesItAndPlaysOn) {
