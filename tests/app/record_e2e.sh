@@ -6,23 +6,18 @@
 # (window-relative pixels)
 set -euo pipefail
 exe=$1 project=$2 out=$3
+here=$(dirname "$0")
+export here
 mkdir -p "$out/fb"
 xvfb-run -a -s "-screen 0 800x720x24 -fbdir $out/fb" bash -c '
   exe=$1 project=$2 out=$3 seconds=$4
-  "$exe" "$project" & pid=$!
-  for _ in $(seq 200); do
-    window=$(xdotool search --name "^Vantrel v1.3$" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "${window:-}" ] || { kill $pid; echo "no window"; exit 1; }
-  xdotool windowmove --sync "$window" 0 0
-  sleep 1.5
-  xdotool getwindowgeometry --shell "$window" > "$out/geometry"
+  . "$here/vantrel_window.sh"
+  open_vantrel_window "$exe" "$project" "$out"
   xdotool mousemove --window "$window" "$5" "$6" click 1
   sleep 0.5
   xdotool mousemove --window "$window" "$7" "$8"
   sleep 0.2
-  # One xdotool run for both clicks, so that they are SECONDS apart to within its own timer.
+  # One xdotool run for both clicks, so that nothing but its own sleep comes between them.
   xdotool click 1 sleep "$seconds" mousemove --window "$window" "$9" "${10}" click 1
   sleep 0.6
   cp "$out/fb/Xvfb_screen0" "$out/after.xwd"

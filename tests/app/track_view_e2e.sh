@@ -5,18 +5,13 @@
 # Usage: track_view_e2e.sh VANTREL PROJECT OUT FROM_X FROM_Y TO_X TO_Y (window-relative pixels)
 set -euo pipefail
 exe=$1 project=$2 out=$3
+here=$(dirname "$0")
+export here
 mkdir -p "$out/fb"
 xvfb-run -a -s "-screen 0 800x720x24 -fbdir $out/fb" bash -c '
   exe=$1 project=$2 out=$3 x1=$4 y1=$5 x2=$6 y2=$7
-  "$exe" "$project" & pid=$!
-  for _ in $(seq 200); do
-    window=$(xdotool search --name "^Vantrel v1.3$" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "${window:-}" ] || { kill $pid; echo "no window"; exit 1; }
-  xdotool windowmove --sync "$window" 0 0
-  sleep 1.5
-  xdotool getwindowgeometry --shell "$window" > "$out/geometry"
+  . "$here/vantrel_window.sh"
+  open_vantrel_window "$exe" "$project" "$out"
   cp "$out/fb/Xvfb_screen0" "$out/before.xwd"
   xdotool mousemove --window "$window" "$x1" "$y1" mousedown 1
   sleep 0.2
