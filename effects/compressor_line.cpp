@@ -1,5 +1,7 @@
 #include "effects/compressor_line.h"
 
+#include "effects/effect_panel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -83,4 +85,12 @@ void CompressorLine::SetAttack(int32_t attack) {
 void CompressorLine::SetRelease(int32_t release) {
   release_ = release;
   releaseStep_ = kEnvelopeMax / release;
+}
+
+void CompressorLine::AddOwnControls(EffectPanel& panel) {
+  static constexpr EffectPanel::SelectorItem kRatios[] = {
+      {"2:1", 2}, {"4:1", 4}, {"6:1", 6}, {"8:1", 8}, {"10:1", 10}};
+  panel.AddIndicator(EffectPanel::kActivityX, EffectPanel::kIndicatorY, "#FFFFFFActive",
+                     [](const Effect& effect) { return static_cast<const CompressorLine&>(effect).ActiveLit(); });
+  panel.AddSelector(6, "#FFFFFFRatio:", 170, 35, 60, kRatios);
 }

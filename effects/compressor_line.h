@@ -25,6 +25,8 @@ class CompressorLine final : public Effect {
   int32_t ProcessSample(int32_t x) override { return SaturateAndFlag(x); }
   void ProcessBlock(int16_t* samples, int32_t count) override;
   const EffectParameterTable& Parameters() const override;
+  // The activity indicator and the ratio selector.
+  void AddOwnControls(EffectPanel& panel) override;
 
   int32_t Threshold() const { return threshold_; }
   int32_t Attack() const { return attack_; }

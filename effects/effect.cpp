@@ -1,13 +1,30 @@
 #include "effects/effect.h"
 
+#include "effects/effect_panel.h"
+#include "ui/desktop.h"
+
+Effect::Effect(const char* title, int32_t defaultMix) : title_(title), mix_(defaultMix) {}
+
 Effect::~Effect() = default;
 
 int32_t Effect::HandleMessage(uint32_t event, uintptr_t wparam, intptr_t lparam) {
   if (event == kMsgPenMove || event == kMsgPenDown || event == kMsgPenUp) return 0;
+  if (event == kMsgCommand && panel_) {
+    panel_->Command(static_cast<uint16_t>(wparam), static_cast<uint16_t>(wparam >> 16), lparam);
+    return 1;
+  }
+  if (event == kMsgPaint && panel_) panel_->Refresh(CurrentDesktop() ? CurrentDesktop()->CaptureHolder() : nullptr);
   return Broadcast(event, wparam, lparam);
 }
 
+void Effect::BuildPanel() {
+  panel_.reset();
+  panel_ = std::make_unique<EffectPanel>(*this);
+  AddOwnControls(*panel_);
+}
+
 bool Effect::BeginInit(int32_t sampleRate, int32_t typeNumber) {
+  panel_.reset();
   RemoveChildren();
   typeNumber_ = typeNumber;
   sampleRate_ = ClampToRange(sampleRate, kEffectMinSampleRate, kEffectMaxSampleRate);

@@ -2,6 +2,7 @@
 // The common base of the audio effects: 16-bit mono samples at 44 100 Hz in integer arithmetic. An effect is
 // also the container widget of its own edit panel.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -39,12 +40,15 @@ constexpr int32_t LimitWideInput(int32_t x) {
   return ClampToRange(x, -(1 << 24), 1 << 24);
 }
 
+class EffectPanel;
+
 class Effect : public TObject {
  public:
   virtual ~Effect();
 
-  // Routes the panel's events: pen events addressed to the effect itself are not handled; everything else
-  // goes down to the panel's controls. A control's new value reaches the effect through ApplyControl.
+  // Routes the panel's events: pen events addressed to the effect itself are not handled; a control's
+  // command reaches the effect through ApplyControl; a paint first reads the shown values back from the
+  // effect; everything else goes down to the panel's controls.
   int32_t HandleMessage(uint32_t event, uintptr_t wparam, intptr_t lparam) override;
 
   // Allocates the buffers for the rate and rebuilds every derived value from the current parameters, so it
@@ -78,6 +82,8 @@ class Effect : public TObject {
   // "InputLevel" and "Mix", which every effect has.
   static std::span<const EffectParameterRow> CommonParameters();
 
+  // The panel's controls, once Init has built them.
+  EffectPanel* Panel() { return panel_.get(); }
   const char* Title() const { return title_; }
   int32_t TypeNumber() const { return typeNumber_; }
   int32_t SampleRate() const { return sampleRate_; }
@@ -87,12 +93,13 @@ class Effect : public TObject {
   bool PeakLit() const { return peakLit_ != 0; }
 
  protected:
-  explicit Effect(const char* title, int32_t defaultMix = kDefaultMix) : title_(title), mix_(defaultMix) {}
+  explicit Effect(const char* title, int32_t defaultMix = kDefaultMix);
 
   // The common first steps of Init: forget the panel's controls, check and store rate and type.
   bool BeginInit(int32_t sampleRate, int32_t typeNumber);
-  // Creates the panel's controls from the current parameter values.
-  virtual void BuildPanel() {}
+  // Creates the panel's controls from the current parameter values: the common ones, then the class's own.
+  void BuildPanel();
+  virtual void AddOwnControls(EffectPanel& /*panel*/) {}
 
   // Limits v to 16 bits; an overflow lights the peak indicator for one second.
   int32_t SaturateAndFlag(int32_t v) {
@@ -123,6 +130,7 @@ class Effect : public TObject {
   SharedWord inputLevel_ = kDefaultInputLevel;
   SharedWord peakLit_ = 0;
   int32_t peakHold_ = 0;
+  std::unique_ptr<EffectPanel> panel_;
 };
 
 template <typename EffectClass>

@@ -1,5 +1,7 @@
 #include "effects/equalizer_line.h"
 
+#include "effects/effect_panel.h"
+
 namespace {
 // A band's gain in dB; a controller value v gives ((v * 20) >> 6) - 10.
 constexpr EffectParameterRow BandRow(const char* key, const char* name, int32_t parameterId,
@@ -55,4 +57,15 @@ void EqualizerLine::ApplyControl(int32_t controlId, int32_t value) {
 void EqualizerLine::SetBand(int32_t band, int32_t gainDb) {
   gain_[band] = gainDb;
   bank_.SetBand(band, gainDb);
+}
+
+void EqualizerLine::AddOwnControls(EffectPanel& panel) {
+  static constexpr const char* kCaptions[PeakingBank::kBands] = {
+      "#FFFFFF100", "#FFFFFF200", "#FFFFFF400", "#FFFFFF800", "#FFFFFF1.6K", "#FFFFFF3.2K", "#FFFFFF6.4K"};
+  for (int32_t band = 0; band < PeakingBank::kBands; ++band) {
+    panel.AddSlider(static_cast<uint16_t>(kFirstSliderId + band), kCaptions[band], 20 + 30 * band, 35, 15, 90, 0,
+                    kSliderMax, [band](const Effect& effect) {
+                      return PeakingBank::kMaxGainDb - static_cast<const EqualizerLine&>(effect).BandGain(band);
+                    });
+  }
 }

@@ -30,6 +30,8 @@ class EqualizerLine final : public Effect {
   // Also takes the band sliders.
   void ApplyControl(int32_t controlId, int32_t value) override;
   const EffectParameterTable& Parameters() const override;
+  // The seven band sliders: top is +10 dB.
+  void AddOwnControls(EffectPanel& panel) override;
 
   int32_t BandGain(int32_t band) const { return gain_[band]; }  // dB
   const PeakingBank& Bank() const { return bank_; }

@@ -1,5 +1,7 @@
 #include "effects/filter_line.h"
 
+#include "effects/effect_panel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,4 +110,10 @@ void FilterLine::ComputeCoefficients() {
   const double q = std::min(damping, std::min(2.0, 2.0 / f - f / 2.0));
   fQ_ = static_cast<int32_t>(f * 1024.0f);
   qQ_ = static_cast<int32_t>(q * 1024.0);
+}
+
+void FilterLine::AddOwnControls(EffectPanel& panel) {
+  static constexpr EffectPanel::SelectorItem kTypes[] = {
+      {"Notch Filter", kNotch}, {"Low Pass", kLowPass}, {"High Pass", kHighPass}, {"Band Pass", kBandPass}};
+  panel.AddSelector(6, "#FFFFFFFilter Type:", 150, 35, 80, kTypes);
 }

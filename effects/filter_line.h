@@ -18,6 +18,8 @@ class FilterLine final : public Effect {
   int32_t ProcessSample(int32_t x) override;
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
   const EffectParameterTable& Parameters() const override;
+  // The type selector.
+  void AddOwnControls(EffectPanel& panel) override;
 
   int32_t FilterType() const { return type_; }
   int32_t Gain() const { return gain_; }  // output gain (64 + Gain) / 64

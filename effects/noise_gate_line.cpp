@@ -1,5 +1,7 @@
 #include "effects/noise_gate_line.h"
 
+#include "effects/effect_panel.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -69,4 +71,9 @@ void NoiseGateLine::SetAttack(int32_t ms) {
 void NoiseGateLine::SetRelease(int32_t ms) {
   release_ = ms;
   releaseStep_ = StepForMs(ms);
+}
+
+void NoiseGateLine::AddOwnControls(EffectPanel& panel) {
+  panel.AddIndicator(EffectPanel::kActivityX, EffectPanel::kIndicatorY, "#FFFFFFGate",
+                     [](const Effect& effect) { return static_cast<const NoiseGateLine&>(effect).GateLit(); });
 }

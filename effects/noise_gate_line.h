@@ -19,6 +19,8 @@ class NoiseGateLine final : public Effect {
   int32_t ProcessSample(int32_t x) override;
   void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
   const EffectParameterTable& Parameters() const override;
+  // The gate indicator, lit while the gate is closed.
+  void AddOwnControls(EffectPanel& panel) override;
 
   int32_t Threshold() const { return threshold_; }  // in steps of 256
   int32_t Attack() const { return attack_; }

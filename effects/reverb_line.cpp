@@ -1,5 +1,7 @@
 #include "effects/reverb_line.h"
 
+#include "effects/effect_panel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -137,4 +139,11 @@ void ReverbLine::ComputeCombs() {
 
 void ReverbLine::ApplyFilterGains() {
   outputFilter_.SetGains(loPassFreq_, ThreeBandEq::kUnity, hiPassFreq_);
+}
+
+void ReverbLine::AddOwnControls(EffectPanel& panel) {
+  const int32_t width = EffectPanel::KnobWidth();
+  panel.AddSwitch(kFilterSelectorId, kThirdKnob.x - width / 2, 120, width, 14, [](const Effect& effect) {
+    return static_cast<const ReverbLine&>(effect).LowPassSelected() ? "#FFFFFFLP" : "#FFFFFFHP";
+  });
 }

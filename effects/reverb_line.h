@@ -22,6 +22,8 @@ class ReverbLine final : public Effect {
   // The filter selector (20) toggles on each command; it decides which gain the "Filter" knob edits.
   void ApplyControl(int32_t controlId, int32_t value) override;
   const EffectParameterTable& Parameters() const override;
+  // The filter selector under the third knob.
+  void AddOwnControls(EffectPanel& panel) override;
 
   int32_t Delay() const { return delay_; }  // base delay in milliseconds
   int32_t HallSize() const { return hallSize_; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/delay_line.h"
+#include "effects/effect_panel.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ TEST(Effect, InitRebuildsThePanelFromNothing) {
   TObject stale;
   effect.AddChild(&stale);
   EXPECT_EQ(effect.Init(kEffectSampleRate, DelayLine::kTypeNumber), 1);
-  EXPECT_EQ(effect.FirstChild(), nullptr);
   EXPECT_EQ(stale.Parent(), nullptr);
+  ASSERT_NE(effect.Panel(), nullptr);
+  for (const TObject* child = effect.FirstChild(); child; child = child->NextSibling()) EXPECT_NE(child, &stale);
   EXPECT_EQ(effect.TypeNumber(), DelayLine::kTypeNumber);
   EXPECT_EQ(effect.SampleRate(), kEffectSampleRate);
 }
