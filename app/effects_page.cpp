@@ -3,6 +3,7 @@
 #include "app/main_screen.h"
 #include "app/vantrel.h"
 #include "effects/effect.h"
+#include "effects/effect_panel.h"
 #include "effects/effect_types.h"
 #include "ui/font.h"
 #include "ui/list_box.h"
@@ -13,15 +14,13 @@ constexpr const char* kSlotNames[EffectsPage::kSlots] = {
     "Aux Send 1", "Aux Send 2", "Aux Send 3", "Record Insert 1", "Record Insert 2", "Record Insert 3"};
 constexpr ListColumn kWholeWidth{200, 0};
 
-void PlaceFader(UIScrollBar& fader, TObject& parent, uint16_t id, const char* caption, int32_t x,
-                const ImageStrip& thumb) {
+void PlaceFader(UIScrollBar& fader, uint16_t id, const char* caption, int32_t x, const ImageStrip& thumb) {
   fader.SetCaption(id, caption, kCaptionAbove);
   fader.SetFlags(kFlagVisible | kFlagHasCaption);
   fader.SetScrollStyle(kScrollHorizontal);
   fader.SetThumbStrip(&thumb);
   fader.SetBounds(x, 155, 105, 20);
   fader.SetScrollRange(0, kLevelMax, 0);
-  parent.AddChild(&fader);
 }
 
 }  // namespace
@@ -37,11 +36,27 @@ void EffectsPage::Build(TObject& container, const ScreenLayout& /*layout*/) {
   typeChooser_.InitCombo(125, 5, 110, 8, 12, &FontSmall, &images.arrowsVertical, std::span(&kWholeWidth, 1));
   for (const EffectSelectorItem& item : kEffectSelectorList)
     typeChooser_.List().AddItem(item.name, item.type, 0);
-  container.AddChild(&slotChooser_);
-  container.AddChild(&typeChooser_);
-  PlaceFader(inputLevel_, container, kInputLevelId, "#FFFFFFInput Level", 10, images.sliderThumb);
-  PlaceFader(mixLevel_, container, kMixLevelId, "#FFFFFFMix Level", 125, images.sliderThumb);
+  PlaceFader(inputLevel_, kInputLevelId, "#FFFFFFInput Level", 10, images.sliderThumb);
+  PlaceFader(mixLevel_, kMixLevelId, "#FFFFFFMix Level", 125, images.sliderThumb);
+  container_ = &container;
+  hosted_ = nullptr;
   ShowSlot();
+}
+
+void EffectsPage::HostPanel() {
+  Effect* effect = SlotEffect();
+  if (container_->FirstChild() && effect == hosted_ && (!effect || effect->Parent() == container_)) return;
+  // The page's controls come before the panel, which is added last: they take the pen first, and the
+  // panel, which paints no background of its own, leaves them visible. A panel shown before (another
+  // slot's, or a replaced effect's) is left out.
+  container_->RemoveChildren();
+  for (TObject* control : std::initializer_list<TObject*>{&slotChooser_, &typeChooser_, &inputLevel_, &mixLevel_})
+    container_->AddChild(control);
+  hosted_ = effect;
+  if (!effect) return;
+  effect->SetBounds(kPanelLeft, kPanelTop, EffectPanel::kWidth, EffectPanel::kHeight);
+  effect->SetFlags(effect->Flags() | kFlagVisible);
+  container_->AddChild(effect);
 }
 
 void EffectsPage::ChooseSlot(int32_t slot) {
@@ -55,6 +70,7 @@ Effect* EffectsPage::SlotEffect() {
 }
 
 void EffectsPage::ShowSlot() {
+  if (container_) HostPanel();
   const EffectSlots& slots = screen_.App().Effects();
   typeChooser_.List().SetSelection(typeChooser_.List().FindItemByData(slots.BusType(slot_)));
   const bool faders = slot_ >= EffectSlots::kAuxBuses && SlotEffect();
@@ -66,6 +82,7 @@ void EffectsPage::ShowSlot() {
 }
 
 void EffectsPage::Refresh(const EngineSnapshot& /*engine*/) {
+  HostPanel();  // the slot's effect may have been replaced elsewhere (a project loaded, a menu)
   const Effect* effect = SlotEffect();
   if (!effect || !(inputLevel_.Flags() & kFlagVisible)) return;
   // Controllers may move the values; a fader being dragged keeps what the pen says.

@@ -1,8 +1,7 @@
 #pragma once
 // Page 3: the aux-bus and record-insert effects. A chooser picks one of the six bus slots and another its
-// effect type; the chosen slot's name is shown over the panel area, where its panel comes with the effect
-// panels' own screen. A record insert with an effect adds its input and mix level faders, which follow
-// the effect's values as they change.
+// effect type; the chosen slot's name is shown over its effect's panel. A record insert with an effect adds
+// its input and mix level faders, which follow the effect's values as they change.
 #include <cstdint>
 
 #include "app/page.h"
@@ -16,6 +15,8 @@ class EffectsPage : public Page {
  public:
   enum ControlId : uint16_t { kSlotId = 300, kTypeId = 301, kMixLevelId = 1, kInputLevelId = 30 };
   static constexpr int32_t kSlots = 6;
+  static constexpr int32_t kPanelLeft = 0;
+  static constexpr int32_t kPanelTop = 30;
 
   explicit EffectsPage(MainScreen& screen) : screen_(screen) {}
   void Build(TObject& container, const ScreenLayout& layout) override;
@@ -33,11 +34,15 @@ class EffectsPage : public Page {
   // The type chooser shows the chosen slot's effect; the faders show for a record insert with one.
   void ShowSlot();
   Effect* SlotEffect();
+  // Shows the slot's effect panel in the page, in place of any other.
+  void HostPanel();
 
   MainScreen& screen_;
   UICombo slotChooser_;
   UICombo typeChooser_;
   UIScrollBar inputLevel_;
   UIScrollBar mixLevel_;
+  TObject* container_ = nullptr;
+  const Effect* hosted_ = nullptr;  // whose panel the page shows; compared, never followed
   int32_t slot_ = 0;
 };

@@ -318,6 +318,29 @@ TEST_F(TrackViewTest, ARecordInsertsFadersSetAndFollowItsEffect) {
   EXPECT_EQ(effects.MixFader().GetScrollValue(), 10);
 }
 
+TEST_F(TrackViewTest, TheEffectsPageShowsTheSlotsPanelWhoseKnobsReachTheEffect) {
+  Open();
+  Effect* delay = app->Effects().ReplaceEffect(BusSlot{1}, 1);
+  ASSERT_NE(delay, nullptr);
+  Screen().ShowPage(MainScreen::kEffectsPage);
+  auto& effects = static_cast<EffectsPage&>(Screen().PageAt(MainScreen::kEffectsPage));
+  effects.ChooseSlot(1);
+  Draw();
+  // The second knob ("Feedback") sits at (120, 70) of the panel, the panel at (0, 30).
+  const int32_t feedback = delay->Parameters().rows[1].Read(*delay);
+  Drag(120, EffectsPage::kPanelTop + 70, 120 + 64, EffectsPage::kPanelTop + 70);
+  EXPECT_EQ(delay->Parameters().rows[1].Read(*delay), std::min(feedback + 32, kLevelMax));
+  Draw();
+  static_cast<HeadlessDisplay*>(app->GetDisplay())->SavePng(SCREENSHOT_DIR "/effects_page_delay.png");
+  // Another slot, then a type chosen from elsewhere: the page follows at the next tick.
+  effects.ChooseSlot(0);
+  Draw();
+  Effect* reverb = app->Effects().ReplaceEffect(BusSlot{0}, 3);
+  Draw();
+  EXPECT_NE(reverb->Parent(), nullptr);
+  EXPECT_EQ(delay->Parent(), nullptr);
+}
+
 TEST_F(TrackViewTest, TabsSwitchPages) {
   Open();
   // Track, Editor, Monitor (the record page), Mixer, Aux FX (the effects page).
