@@ -27,3 +27,12 @@ InterfaceImages::InterfaceImages()
   MakeImageStrip(arrowsHorizontal, horizontalImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(sliderThumb, thumbImage_.get(), 1, 1, kImageTransparencyKey);
 }
+
+void PlaceImageButton(UIButton& button, TObject& parent, uint16_t id, const ImageStrip& strip, int32_t column,
+                      int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style) {
+  button.SetCaption(id, nullptr, 0);
+  button.SetButtonImage(&strip, column);
+  button.SetButtonStyle(style);
+  button.SetBounds(x, y, width, height);
+  parent.AddChild(&button);
+}

@@ -34,7 +34,7 @@ int32_t MainScreen::Root::HandleMessage(uint32_t event, uintptr_t wparam, intptr
 MainScreen::MainScreen(Vantrel& app) : app_(app), meterScale_(LoadMeterScale()) {
   pages_[kTrackPage] = std::make_unique<TrackViewPage>(*this);
   pages_[kEditorPage] = std::make_unique<EditorPage>(*this);
-  pages_[kMixerPage] = std::make_unique<MixerPage>();
+  pages_[kMixerPage] = std::make_unique<MixerPage>(*this);
   pages_[kEffectsPage] = std::make_unique<EffectsPage>(*this);
   pages_[kRecordPage] = std::make_unique<RecordPage>(*this);
   for (int32_t i = 0; i < kPageCount; ++i)

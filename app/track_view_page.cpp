@@ -26,14 +26,6 @@ struct MenuButtonPlace {
 constexpr MenuButtonPlace kMenuButtons[] = {
     {"File", 2, 26}, {"Edit", 30, 26}, {"Options", 63, 38}, {"Setup", 106, 30}};
 
-void PlaceImageButton(UIButton& button, TObject& parent, uint16_t id, const ImageStrip& strip, int32_t column,
-                      int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style = 0) {
-  button.SetCaption(id, nullptr, 0);
-  button.SetButtonImage(&strip, column);
-  button.SetButtonStyle(style);
-  button.SetBounds(x, y, width, height);
-  parent.AddChild(&button);
-}
 }  // namespace
 
 TrackViewPage::TrackViewPage(MainScreen& screen) : screen_(screen) {}

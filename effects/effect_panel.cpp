@@ -3,8 +3,8 @@
 #include "effects/effect.h"
 #include "ui/desktop.h"
 #include "ui/font.h"
-#include "ui/images.h"
 #include "ui/palette.h"
+#include "ui/shared_pictures.h"
 
 namespace {
 
@@ -15,32 +15,10 @@ constexpr int32_t kRedLed = 1;
 constexpr ListColumn kWholeWidth{200, 0};
 constexpr Colour kSwitchFace = 0x4208;  // dark, so that the white caption reads
 
-// The pictures every panel shares, loaded when the first panel is built.
-struct PanelImages {
-  SurfacePtr knobFrames = LoadImageResource(171, "GIF");
-  SurfacePtr knobMask = LoadImageResource(170, "GIF");
-  SurfacePtr leds = LoadImageResource(162, kBitmapResource);
-  SurfacePtr thumb = LoadImageResource(175, kBitmapResource);
-  SurfacePtr arrows = LoadImageResource(126, kBitmapResource);
-  ImageStrip ledStrip, thumbStrip, arrowStrip;
-
-  PanelImages() {
-    MakeImageStrip(ledStrip, leds.get(), 2, 2, kImageTransparencyKey);
-    MakeImageStrip(thumbStrip, thumb.get(), 1, 1, kImageTransparencyKey);
-    MakeImageStrip(arrowStrip, arrows.get(), 2, 2, kImageTransparencyKey);
-  }
-};
-
-const PanelImages& Images() {
-  static const PanelImages images;
-  return images;
-}
-
 }  // namespace
 
 int32_t EffectPanel::KnobWidth() {
-  const Surface* frames = Images().knobFrames.get();
-  return frames ? frames->width : 39;
+  return Pictures().Knob39Width();
 }
 
 EffectPanel::EffectPanel(Effect& effect) : effect_(effect) {
@@ -52,7 +30,7 @@ EffectPanel::EffectPanel(Effect& effect) : effect_(effect) {
     auto knob = std::make_unique<Knob>();
     knob->row = &row;
     UIKnob& widget = knob->widget;
-    widget.SetKnobStrips(Images().knobFrames.get(), Images().knobMask.get());
+    widget.SetKnobStrips(Pictures().knob39.get(), Pictures().knob39Mask.get());
     widget.SetKnobRange(row.KnobLow(), row.KnobHigh());
     widget.SetKnobRadius(width / 2);
     knob->caption = std::string("#FFFFFF") + row.name;
@@ -76,7 +54,7 @@ void EffectPanel::NewIndicator(int32_t x, int32_t y, const char* caption, uint16
   UIButton& widget = indicator->widget;
   widget.SetCaption(id, caption, kCaptionLeft);
   widget.SetFlags(widget.Flags() | kFlagHasCaption | kFlagIgnoresPen);
-  widget.SetButtonImage(&Images().ledStrip, led);
+  widget.SetButtonImage(&Pictures().leds, led);
   widget.SetBounds(x, y, kIndicatorSize, kIndicatorSize);
   effect_.AddChild(&widget);
   indicators_.push_back(std::move(indicator));
@@ -93,7 +71,7 @@ void EffectPanel::AddSelector(uint16_t id, const char* caption, int32_t x, int32
   combo->SetCaption(id, caption, kCaptionLeft);
   combo->SetFlags(combo->Flags() | kFlagHasCaption);
   combo->InitCombo(x, y, width, static_cast<int32_t>(items.size()), static_cast<int32_t>(items.size()),
-                   &FontSmall, &Images().arrowStrip, std::span(&kWholeWidth, 1));
+                   &FontSmall, &Pictures().arrowsVertical, std::span(&kWholeWidth, 1));
   for (const SelectorItem& item : items) combo->List().AddItem(item.name, item.value, 0);
   effect_.AddChild(combo.get());
   selectors_.push_back(std::move(combo));
@@ -107,7 +85,7 @@ void EffectPanel::AddSlider(uint16_t id, const char* caption, int32_t x, int32_t
   UIScrollBar& widget = slider->widget;
   widget.SetCaption(id, caption, kCaptionBelow);
   widget.SetFlags(widget.Flags() | kFlagHasCaption);
-  widget.SetThumbStrip(&Images().thumbStrip);
+  widget.SetThumbStrip(&Pictures().faderThumb);
   widget.SetBounds(x, y, width, height);
   widget.SetScrollRange(low, high, 0);
   effect_.AddChild(&widget);

@@ -60,7 +60,9 @@ bool ModalDialog::NextCommand(WindowMessage& message) {
 }
 
 void ModalDialog::Repaint() {
-  if (open_) desktop_.Paint(background_.get());
+  if (!open_) return;
+  if (refresh_) refresh_();
+  desktop_.Paint(background_.get());
 }
 
 void ModalDialog::Close() {

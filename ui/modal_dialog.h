@@ -3,6 +3,7 @@
 // dialog panel, frame and title drawn once, widgets repainted by a 30 ms timer, and a message loop that
 // hands the posted commands to the dialog function.
 #include <cstdint>
+#include <functional>
 
 #include "platform/display.h"
 #include "platform/window_system.h"
@@ -37,6 +38,8 @@ class ModalDialog {
   bool NextCommand(WindowMessage& message);
   // One frame: the background and the widgets.
   void Repaint();
+  // Runs before every repaint: how a dialog's controls follow values that change while it is open.
+  void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
   // Stops the timer, drops the background and detaches; the owner then repaints its own screen.
   void Close();
 
@@ -48,6 +51,7 @@ class ModalDialog {
   Window* window_ = nullptr;
   SurfacePtr background_;
   Rect area_ = {};
+  std::function<void()> refresh_;
   bool open_ = false;
   bool quitPending_ = false;  // a quit arrived while the dialog was open
 };

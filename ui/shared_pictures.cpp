@@ -1,0 +1,24 @@
+#include "ui/shared_pictures.h"
+
+#include "ui/images.h"
+#include "ui/palette.h"
+
+SharedPictures::SharedPictures()
+    : knob39(LoadImageResource(171, "GIF")),
+      knob39Mask(LoadImageResource(170, "GIF")),
+      knob28(LoadImageResource(177, "GIF")),
+      knob28Mask(LoadImageResource(176, "GIF")),
+      ledImage_(LoadImageResource(162, kBitmapResource)),
+      faderThumbImage_(LoadImageResource(175, kBitmapResource)),
+      sliderThumbImage_(LoadImageResource(164, kBitmapResource)),
+      arrowImage_(LoadImageResource(126, kBitmapResource)) {
+  MakeImageStrip(leds, ledImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(faderThumb, faderThumbImage_.get(), 1, 1, kImageTransparencyKey);
+  MakeImageStrip(sliderThumb, sliderThumbImage_.get(), 1, 1, kImageTransparencyKey);
+  MakeImageStrip(arrowsVertical, arrowImage_.get(), 2, 2, kImageTransparencyKey);
+}
+
+const SharedPictures& Pictures() {
+  static const SharedPictures pictures;
+  return pictures;
+}
