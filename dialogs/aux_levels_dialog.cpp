@@ -8,9 +8,11 @@ namespace {
 constexpr int32_t kKnobTop = 62;
 constexpr int32_t kSwitchTop = 40;
 constexpr int32_t kSwitchWidth = 36;
+constexpr Colour kBackdrop = 0x10A2;  // the knobs' white captions need a dark ground
 }  // namespace
 
 AuxLevelsControls::AuxLevelsControls(const AuxLevels& levels, const char* heading) : levels_(levels) {
+  backdrop_.SetFill(kBackdrop);
   heading_.SetCaption(0, heading, kCaptionInside);
   heading_.SetFlags(kFlagVisible | kFlagHasCaption);
   const SharedPictures& pictures = Pictures();
@@ -35,6 +37,8 @@ AuxLevelsControls::AuxLevelsControls(const AuxLevels& levels, const char* headin
 void AuxLevelsControls::Place(TDesktop& desktop, const Rect& area) {
   heading_.SetBounds(area.left + 10, area.top + 24, 100, 14);
   desktop.AddChild(&heading_);
+  backdrop_.SetBounds(area.left + 4, area.top + kKnobTop - 4, kAuxDialogWidth - 8, 56);
+  desktop.AddChild(&backdrop_);
   for (int32_t bus = 0; bus < AuxLevels::kBuses; ++bus) {
     const int32_t centre = area.left + kAuxDialogWidth / 2 + (bus - 1) * kAuxKnobSpacing;
     UIKnob& knob = knobs_[static_cast<size_t>(bus)];
@@ -53,7 +57,9 @@ void AuxLevelsControls::Refresh(const TObject* held) {
     if (&knobs_[index] != held) knobs_[index].SetKnobValue(*levels_.level[index]);
     UIButton& button = switches_[index];
     if (&button == held) continue;
-    *levels_.on[index] != 0 ? button.SetStyleBits(kButtonOn) : button.ClearStyleBits(kButtonOn);
+    const bool on = *levels_.on[index] != 0;
+    on ? button.SetStyleBits(kButtonOn) : button.ClearStyleBits(kButtonOn);
+    button.SetCaption(button.Id(), on ? "On" : "Off", kCaptionInside);
   }
 }
 

@@ -44,6 +44,7 @@ class AuxLevelsControls {
  private:
   const AuxLevels& levels_;
   UIStatic heading_;
+  UIStatic backdrop_;
   std::array<UIKnob, AuxLevels::kBuses> knobs_;
   std::array<UIButton, AuxLevels::kBuses> switches_;
 };

@@ -12,10 +12,12 @@
 #include "ui/modal_dialog.h"
 #include "ui/scroll_bar.h"
 #include "ui/shared_pictures.h"
+#include "ui/static_text.h"
 
 namespace {
 
 constexpr ListColumn kWholeWidth{200, 0};
+constexpr Colour kPanelBackdrop = 0x10A2;
 constexpr const char* kInsertNames[MixerState::kInsertsPerTrack] = {"Insert 1", "Insert 2", "Insert 3"};
 
 void PlaceButton(UIButton& button, uint16_t id, const char* caption, uint32_t style, int32_t x, int32_t y,
@@ -64,6 +66,10 @@ int32_t TrackInsertDialog(Display* display, Window& window, int32_t track, Effec
   PlaceButton(onOff, kInsertSwitch, "On", kButtonToggle, area.left + 195, area.top + 22, 40);
   PlaceButton(done, kInsertDone, "Done", 0, area.right - 60, area.bottom - 24, 50);
   const int32_t panelLeft = area.left, panelTop = area.top + kInsertPanelTop;
+  // Panels are drawn for a dark page: a dark backdrop keeps their white captions readable here.
+  UIStatic backdrop;
+  backdrop.SetFill(kPanelBackdrop);
+  backdrop.SetBounds(panelLeft + 2, panelTop, EffectPanel::kWidth - 4, EffectPanel::kHeight - 10);
   UIScrollBar inputFader, mixFader;
   PlaceFader(inputFader, kInsertInputFader, "#FFFFFFInput Level", panelLeft + 5, panelTop + 162);
   PlaceFader(mixFader, kInsertMixFader, "#FFFFFFMix Level", panelLeft + 90, panelTop + 162);
@@ -78,6 +84,7 @@ int32_t TrackInsertDialog(Display* display, Window& window, int32_t track, Effec
     typeChooser.List().SetSelection(typeChooser.List().FindItemByData(slots.TrackInsertType(track, insert)));
     Effect* effect = slots.TrackInsert(track, insert);
     if (!effect) return;
+    desktop.AddChild(&backdrop);
     desktop.AddChild(&inputFader);
     desktop.AddChild(&mixFader);
     effect->SetBounds(panelLeft, panelTop, EffectPanel::kWidth, EffectPanel::kHeight);
