@@ -147,8 +147,7 @@ bool MainScreen::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam
       return true;
     case kMsgKeyDown:
       if (!desktop_.CaptureHolder() && Current().Key(static_cast<uint32_t>(wparam))) return true;
-      if (!desktop_.CaptureHolder() && ShowsTransport() && transport_.Key(static_cast<uint32_t>(wparam)))
-        return true;
+      if (!desktop_.CaptureHolder() && transport_.Key(static_cast<uint32_t>(wparam))) return true;
       desktop_.HandleMessage(message, wparam, lparam);
       return true;
     case kMsgKeyUp:

@@ -350,10 +350,10 @@ TEST_F(TransportTest, TheKeysBesideTheButtons) {
   EXPECT_EQ(State(), AudioEngine::kRecording);
   Key(kKeySpace);
   EXPECT_EQ(State(), AudioEngine::kStopped);
-  // Pages without the bar leave the keys alone.
+  // The keys work on the pages without the bar too: the mixer is where one listens.
   Screen().ShowPage(MainScreen::kMixerPage);
   Key(kKeySpace);
-  EXPECT_EQ(State(), AudioEngine::kStopped);
+  EXPECT_EQ(State(), AudioEngine::kPlaying);
 }
 
 TEST_F(TransportTest, TheBarShowsOnThreePagesAndLightsWhatTheEngineDoes) {
