@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/mixer_page.h"
+#include "editing/new_clip.h"
 #include "tests/app/main_screen_fixture.h"
 #include "ui/widget_lookup.h"
 
@@ -21,6 +22,34 @@ class MixerPageTest : public MainScreenFixture {
   MixerPage& Mixer() { return static_cast<MixerPage&>(Screen().PageAt(MainScreen::kMixerPage)); }
   MixerState& State() { return app->Doc().mixer; }
   // The mixer strip each visible column shows.
+  // Two tracks of steady sound, playing: what one block of the mix holds at its first frame (left side).
+  int16_t MixedSample() {
+    std::vector<int16_t> block(2 * 512);
+    app->Engine().Render(reinterpret_cast<uint8_t*>(block.data()), 4 * 512);
+    rendered += 512;
+    return block[2 * 100];
+  }
+  void PlayTwoTracks() {
+    for (int32_t track = 0; track < 2; ++track) {
+      NewClip clip;
+      ASSERT_EQ(clip.Create(app->Pool(), 0), kOpSuccess);
+      const std::vector<int16_t> samples(44100, static_cast<int16_t>(4000 * (track + 1)));
+      ASSERT_TRUE(clip.Write(samples.data(), samples.size()));
+      ASSERT_EQ(clip.Finish(), kOpSuccess);
+      clip.Keep();
+      Parts().AddPart(track, clip.Number(), 0, Song().SamplesToTicks(44100));
+    }
+    {
+      std::lock_guard lock(app->Doc().mixingLock);
+      app->Engine().Mixer().Prepare(4096, 512);
+    }
+    Song().SetDeviceCounter([this] { return rendered; });
+    Song().SetLatencyMs(0);
+    app->EnableAudioProcessing(true);
+    app->Engine().Play(0);
+    MixedSample();
+  }
+  uint32_t rendered = 0;
   std::vector<int32_t> ShownStrips() {
     std::vector<int32_t> strips;
     for (int32_t column = 0; column < Screen().Layout().visibleStrips; ++column)
@@ -66,8 +95,20 @@ TEST_F(MixerPageTest, TheFaderTopIsUnityAndItsBottomSilence) {
 
 TEST_F(MixerPageTest, SoloOnTheMixerLightsTheTrackViewAndSilencesTheOtherTracks) {
   OpenMixer();
+  PlayTwoTracks();
+  const int16_t both = MixedSample();
   Tap(21 + 40 + 8, 80 + 10);  // track 2's solo
+  const int16_t soloed = MixedSample();
   EXPECT_TRUE(State().IsSoloed(1));
+  // Track 2 alone is heard: what the mix holds with track 1 muted instead.
+  State().SetSolo(1, false);
+  State().SetMute(0, true);
+  const int16_t muted = MixedSample();
+  State().SetMute(0, false);
+  State().SetSolo(1, true);
+  EXPECT_EQ(soloed, muted);
+  EXPECT_GT(soloed, 0);
+  EXPECT_GT(both, soloed);
   EXPECT_TRUE(State().TrackAudible(1));
   EXPECT_FALSE(State().TrackAudible(0));
   Screen().ShowPage(MainScreen::kTrackPage);
@@ -99,6 +140,27 @@ TEST_F(MixerPageTest, PanTurnsAndTheMasterHasNoMuteOrSolo) {
   Tap(12 * 40 + 3 + 8, 100 + 9);
   Tap(12 * 40 + 21 + 8, 100 + 9);
   EXPECT_EQ(Screen().CurrentPage(), MainScreen::kMixerPage);
+}
+
+TEST_F(MixerPageTest, TheMastersAuxButtonOpensTheReturnsDialogAndItsInsertButtonNothing) {
+  system.SetInteractive(true);
+  WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\"/>", true));
+  OpenMixer(800, 450);
+  // The dialog, centred on the screen, answers the taps queued for it: return 1's switch, then "Done".
+  const int32_t left = (800 - 240) / 2, top = (450 - 150) / 2;
+  window.Post(kMsgPenDown, 0, PackWords(left + 45, top + 48));
+  window.Post(kMsgPenUp, 0, PackWords(left + 45, top + 48));
+  window.Post(kMsgPenDown, 0, PackWords(left + 205, top + 132));
+  window.Post(kMsgPenUp, 0, PackWords(left + 205, top + 132));
+  Tap(12 * 40 + 3 + 8, 100 + 9);
+  EXPECT_EQ(State().auxReturnOn[0], 0);
+  EXPECT_EQ(State().auxReturnOn[1], 1);
+  WindowMessage left_over;
+  EXPECT_FALSE(window.Queue().Peek(left_over));
+  // The master's insert button opens nothing: the taps queued after it stay unread.
+  window.Post(kMsgPenDown, 0, PackWords(left + 45, top + 48));
+  Tap(12 * 40 + 21 + 8, 100 + 9);
+  EXPECT_TRUE(window.Queue().Peek(left_over));
 }
 
 }  // namespace
