@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,15 +48,10 @@ TEST(MixerAsAUser, ATrackWhoseFaderIsDraggedDownFallsSilentOnTheMeters) {
                   "TSAN_OPTIONS=suppressions=" VANTREL_WINDOW_TSAN_SUPP, "PATH=" + std::string(std::getenv("PATH"))});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
-  std::stringstream geometry;
-  geometry << std::ifstream(out + "/geometry").rdbuf();
-  const int left = GeometryValue(geometry.str(), "X");
-  const int top = GeometryValue(geometry.str(), "Y");
   const XwdImage playing(out + "/playing.xwd");
   ASSERT_TRUE(playing.Valid());
-  const auto pixel = [&](int x, int y) {
-    return playing.At(static_cast<uint32_t>(left + x * kScale + 1), static_cast<uint32_t>(top + y * kScale + 1));
-  };
+  const ServerWindow screen(out + "/geometry", kScale);
+  const auto pixel = [&](int x, int y) { return screen.At(playing, x, y); };
   // The fifth segment (-36 dB) of each meter, whose bottom is the fader's: lit yellow for track 2 (16 000
   // at the default fader is -8.7 dB), a quarter as bright for track 1.
   const int32_t faderBottom = 120 + (320 - 178) - 1;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,15 +47,9 @@ TEST(TrackViewAsAUser, APartDraggedWithThePointerMovesOnScreen) {
        "TSAN_OPTIONS=suppressions=" VANTREL_WINDOW_TSAN_SUPP, "PATH=" + std::string(std::getenv("PATH"))});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
-  std::stringstream geometry;
-  geometry << std::ifstream(out + "/geometry").rdbuf();
-  ASSERT_EQ(GeometryValue(geometry.str(), "WIDTH"), 240 * kScale) << geometry.str();
-  const int left = GeometryValue(geometry.str(), "X");
-  const int top = GeometryValue(geometry.str(), "Y");
-  const auto pixel = [&](const XwdImage& image, int x, int y) {
-    return image.At(static_cast<uint32_t>(left + x * kScale + kScale / 2),
-                    static_cast<uint32_t>(top + y * kScale + kScale / 2));
-  };
+  const ServerWindow screen(out + "/geometry", kScale);
+  ASSERT_EQ(screen.Width(), 240 * kScale) << screen.Text();
+  const auto pixel = [&](const XwdImage& image, int x, int y) { return screen.At(image, x, y); };
   const XwdImage before(out + "/before.xwd");
   const XwdImage after(out + "/after.xwd");
   ASSERT_TRUE(before.Valid());

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "foundation/op_result.h"
@@ -56,13 +54,9 @@ TEST(TransportAsAUser, ATakeRecordedWithTheButtonsLandsOnItsTrackWithItsLength) 
   EXPECT_LE(samples, 2 * 44100 + 44100 / 4 - skip);
 
   // On screen: the new part in track 3's colour from the start of the song.
-  std::stringstream geometry;
-  geometry << std::ifstream(out + "/geometry").rdbuf();
-  const int left = GeometryValue(geometry.str(), "X");
-  const int top = GeometryValue(geometry.str(), "Y");
   const XwdImage after(out + "/after.xwd");
   ASSERT_TRUE(after.Valid());
-  const Colour part = after.At(static_cast<uint32_t>(left + 90 * kScale + 1), static_cast<uint32_t>(top + 154 * kScale + 1));
+  const Colour part = ServerWindow(out + "/geometry", kScale).At(after, 90, 154);
   EXPECT_TRUE(part == TrackColours::PaletteColour(9) || part == TrackColours::BrightPaletteColour(9)) << part;
 }
 

@@ -54,3 +54,24 @@ inline int GeometryValue(const std::string& text, const std::string& key) {
   const size_t at = text.find(key + "=");
   return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 1);
 }
+
+// The program's window on the server: where xdotool found it (the geometry file its scripts write), and the
+// screen inside it scaled by a whole factor.
+class ServerWindow {
+ public:
+  ServerWindow(const std::string& geometryFile, int scale) : scale_(scale) {
+    std::ifstream in(geometryFile);
+    text_.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  int Width() const { return GeometryValue(text_, "WIDTH"); }
+  const std::string& Text() const { return text_; }
+  // The screen point (x, y) as the server's picture shows it: the middle of its scaled pixel.
+  Colour At(const XwdImage& image, int x, int y) const {
+    return image.At(static_cast<uint32_t>(GeometryValue(text_, "X") + x * scale_ + scale_ / 2),
+                    static_cast<uint32_t>(GeometryValue(text_, "Y") + y * scale_ + scale_ / 2));
+  }
+
+ private:
+  std::string text_;
+  int scale_;
+};
