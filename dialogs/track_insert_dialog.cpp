@@ -94,8 +94,9 @@ int32_t TrackInsertDialog(Display* display, Window& window, int32_t track, Effec
   // Automation may move the flag and the levels while the dialog is open.
   dialog.SetRefresh([&] {
     const TObject* held = desktop.CaptureHolder();
-    mixer.insertOn[static_cast<size_t>(track)][static_cast<size_t>(insert)] != 0 ? onOff.SetStyleBits(kButtonOn)
-                                                                                   : onOff.ClearStyleBits(kButtonOn);
+    const bool on = mixer.insertOn[static_cast<size_t>(track)][static_cast<size_t>(insert)] != 0;
+    on ? onOff.SetStyleBits(kButtonOn) : onOff.ClearStyleBits(kButtonOn);
+    onOff.SetCaption(kInsertSwitch, on ? "On" : "Off", kCaptionInside);
     const Effect* effect = slots.TrackInsert(track, insert);
     if (!effect) return;
     if (held != &inputFader) inputFader.SetScrollValue(effect->InputLevel());
