@@ -1,6 +1,7 @@
 #include "app/interface_images.h"
 
 #include "ui/images.h"
+#include "ui/shared_pictures.h"
 #include "ui/palette.h"
 
 SurfacePtr InterfaceImages::Load(int id) {
@@ -8,24 +9,22 @@ SurfacePtr InterfaceImages::Load(int id) {
 }
 
 InterfaceImages::InterfaceImages()
-    : transportImage_(Load(119)),
+    : arrowsVertical(Pictures().arrowsVertical),
+      sliderThumb(Pictures().sliderThumb),
+      transportImage_(Load(119)),
       tabImage_(Load(120)),
       zoomImage_(Load(151)),
       closeImage_(Load(152)),
       mixerImage_(Load(158)),
       markerImage_(Load(174)),
-      verticalImage_(Load(126)),
-      horizontalImage_(Load(125)),
-      thumbImage_(Load(164)) {
+      horizontalImage_(Load(125)) {
   MakeImageStrip(transport, transportImage_.get(), 8, 3, 0);
   MakeImageStrip(tabs, tabImage_.get(), 5, 3, 0);
   MakeImageStrip(zoom, zoomImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(close, closeImage_.get(), 1, 2, kImageTransparencyKey);
   MakeImageStrip(mixerButtons, mixerImage_.get(), 8, 2, kImageTransparencyKey);
   MakeImageStrip(markers, markerImage_.get(), 3, 1, 0);
-  MakeImageStrip(arrowsVertical, verticalImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(arrowsHorizontal, horizontalImage_.get(), 2, 2, kImageTransparencyKey);
-  MakeImageStrip(sliderThumb, thumbImage_.get(), 1, 1, kImageTransparencyKey);
 }
 
 void PlaceImageButton(UIButton& button, TObject& parent, uint16_t id, const ImageStrip& strip, int32_t column,

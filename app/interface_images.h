@@ -18,12 +18,11 @@ struct InterfaceImages {
   ImageStrip close;           // one column; rows normal, pressed
   ImageStrip mixerButtons;    // M, S, E, I ...; rows on, off
   ImageStrip markers;         // triangle, flag, loop tag
-  ImageStrip arrowsVertical;  // up, down
+  const ImageStrip& arrowsVertical;  // up, down; shared with the dialogs
   ImageStrip arrowsHorizontal;
-  ImageStrip sliderThumb;
+  const ImageStrip& sliderThumb;  // shared with the dialogs
 
  private:
   SurfacePtr Load(int id);
-  SurfacePtr transportImage_, tabImage_, zoomImage_, closeImage_, mixerImage_, markerImage_, verticalImage_, horizontalImage_,
-      thumbImage_;
+  SurfacePtr transportImage_, tabImage_, zoomImage_, closeImage_, mixerImage_, markerImage_, horizontalImage_;
 };
