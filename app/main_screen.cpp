@@ -1,6 +1,6 @@
 #include "app/main_screen.h"
 
-#include "app/editor_page.h"
+#include "app/wave_editor_page.h"
 #include "app/effects_page.h"
 #include "app/mixer_page.h"
 #include "app/page_backgrounds.h"
@@ -33,7 +33,7 @@ int32_t MainScreen::Root::HandleMessage(uint32_t event, uintptr_t wparam, intptr
 
 MainScreen::MainScreen(Vantrel& app) : app_(app), meterScale_(LoadMeterScale()) {
   pages_[kTrackPage] = std::make_unique<TrackViewPage>(*this);
-  pages_[kEditorPage] = std::make_unique<EditorPage>(*this);
+  pages_[kEditorPage] = std::make_unique<WaveEditorPage>(*this);
   pages_[kMixerPage] = std::make_unique<MixerPage>(*this);
   pages_[kEffectsPage] = std::make_unique<EffectsPage>(*this);
   pages_[kRecordPage] = std::make_unique<RecordPage>(*this);
@@ -97,7 +97,7 @@ void MainScreen::ShowPage(int32_t page) {
 }
 
 void MainScreen::OpenClipInEditor(int32_t clip) {
-  static_cast<EditorPage&>(PageAt(kEditorPage)).LoadClip(clip);
+  static_cast<WaveEditorPage&>(PageAt(kEditorPage)).LoadClip(clip);
   ShowPage(kEditorPage);
 }
 

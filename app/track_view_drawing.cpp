@@ -25,39 +25,8 @@ int32_t ClipAreaRight(const ScreenLayout& layout) {
 }
 
 void DrawRuler(Surface& surface, const TrackViewScene& scene) {
-  const ScreenLayout& layout = scene.layout;
-  const SongPosition& song = scene.doc.song;
-  const int32_t right = ClipAreaRight(layout);
-  const int32_t ticksPerBeat = song.TicksPerBeat();
-  const int32_t firstBeat = std::max(song.ViewStart() / ticksPerBeat - 1, 0);
-  const int32_t lastBeat = (song.ViewStart() + song.VisibleTicks()) / ticksPerBeat + 1;
-  const int32_t beatsPerBar = std::max(song.BeatsPerBar(), 1);
-  const Rect clip{ScreenLayout::kClipAreaLeft, 0, right + 1, layout.height};
-  const ScopedGlyphClip glyphs(clip);
-  for (int32_t beat = firstBeat; beat <= lastBeat; ++beat) {
-    const int32_t x = TrackViewX(song, beat * ticksPerBeat);
-    if (x < ScreenLayout::kClipAreaLeft || x > right) continue;
-    const bool bar = beat % beatsPerBar == 0;
-    DrawVLine(surface, x, bar ? 80 : 84, bar ? 7 : 3, kRulerTick);
-    if (!bar) continue;
-    DrawVLine(surface, x, ScreenLayout::kRowsTop, layout.RowsBottom() - ScreenLayout::kRowsTop - 1, kBarLine);
-    DrawText(FontSmall, surface, x + 2, ScreenLayout::kRulerTop, song.RulerLabel(beat), kWhite, 0);
-  }
-  // The loop range: a band along the ruler's top, tagged at both ends.
-  if (song.LoopStart() != song.LoopEnd()) {
-    const int32_t from = std::max(TrackViewX(song, std::min(song.LoopStart(), song.LoopEnd())), clip.left);
-    const int32_t to = std::min(TrackViewX(song, std::max(song.LoopStart(), song.LoopEnd())), right);
-    if (from <= to) FillRect(surface, from, 74, to, 76, song.LoopEnabled() ? kLoopOn : kLoopOff);
-  }
-  for (int32_t tick : {song.LoopStart(), song.LoopEnd()}) {
-    const int32_t x = TrackViewX(song, tick);
-    if (x >= clip.left && x <= right) DrawStripCell(scene.images.markers, surface, x - 3, 78, kLoopTag, 0);
-  }
-  for (int32_t i = 0; i < scene.doc.markers.Count(); ++i) {
-    const int32_t x = TrackViewX(song, scene.doc.markers.Marker(i));
-    if (x >= clip.left && x <= right)
-      DrawStripCell(scene.images.markers, surface, x - 3, 78, kMarkerTriangle, 0);
-  }
+  DrawRuler(surface, {scene.layout, scene.doc.song, scene.images.markers, &scene.doc.markers,
+                      ScreenLayout::kClipAreaLeft});
 }
 
 void DrawRowHeaders(Surface& surface, const TrackViewScene& scene, const EngineSnapshot& engine) {
@@ -141,11 +110,53 @@ void DrawFreeSpace(Surface& surface, const TrackViewScene& scene) {
 }
 }  // namespace
 
-int32_t TrackViewX(const SongPosition& song, int64_t tick) {
+int32_t RulerX(const SongPosition& song, int64_t tick, int32_t left) {
   // Far outside the view the x only has to stay far outside the screen.
   const int64_t offset = std::clamp<int64_t>(tick - song.ViewStart(), INT32_MIN / 64, INT32_MAX / 64);
-  return ScreenLayout::kClipAreaLeft + song.TicksToPixels(static_cast<int32_t>(offset));
+  return left + song.TicksToPixels(static_cast<int32_t>(offset));
 }
+
+int32_t TrackViewX(const SongPosition& song, int64_t tick) {
+  return RulerX(song, tick, ScreenLayout::kClipAreaLeft);
+}
+
+void DrawRuler(Surface& surface, const RulerScene& scene) {
+  const ScreenLayout& layout = scene.layout;
+  const SongPosition& song = scene.song;
+  const int32_t right = layout.width - ScreenLayout::kRightBand - 1;
+  const int32_t ticksPerBeat = song.TicksPerBeat();
+  const int32_t firstBeat = std::max(song.ViewStart() / ticksPerBeat - 1, 0);
+  const int32_t lastBeat = (song.ViewStart() + song.VisibleTicks()) / ticksPerBeat + 1;
+  const int32_t beatsPerBar = std::max(song.BeatsPerBar(), 1);
+  const Rect clip{scene.left, 0, right + 1, layout.height};
+  const ScopedGlyphClip glyphs(clip);
+  const auto xOf = [&](int64_t tick) { return RulerX(song, tick, scene.left); };
+  for (int32_t beat = firstBeat; beat <= lastBeat; ++beat) {
+    const int32_t x = xOf(beat * ticksPerBeat);
+    if (x < scene.left || x > right) continue;
+    const bool bar = beat % beatsPerBar == 0;
+    DrawVLine(surface, x, bar ? 80 : 84, bar ? 7 : 3, kRulerTick);
+    if (!bar) continue;
+    DrawVLine(surface, x, ScreenLayout::kRowsTop, layout.RowsBottom() - ScreenLayout::kRowsTop - 1, kBarLine);
+    DrawText(FontSmall, surface, x + 2, ScreenLayout::kRulerTop, song.RulerLabel(beat), kWhite, 0);
+  }
+  // The loop range: a band along the ruler's top, tagged at both ends.
+  if (song.LoopStart() != song.LoopEnd()) {
+    const int32_t from = std::max(xOf(std::min(song.LoopStart(), song.LoopEnd())), clip.left);
+    const int32_t to = std::min(xOf(std::max(song.LoopStart(), song.LoopEnd())), right);
+    if (from <= to) FillRect(surface, from, 74, to, 76, song.LoopEnabled() ? kLoopOn : kLoopOff);
+  }
+  for (int32_t tick : {song.LoopStart(), song.LoopEnd()}) {
+    const int32_t x = xOf(tick);
+    if (x >= clip.left && x <= right) DrawStripCell(scene.markerImages, surface, x - 3, 78, kLoopTag, 0);
+  }
+  if (!scene.markers) return;
+  for (int32_t i = 0; i < scene.markers->Count(); ++i) {
+    const int32_t x = xOf(scene.markers->Marker(i));
+    if (x >= clip.left && x <= right) DrawStripCell(scene.markerImages, surface, x - 3, 78, kMarkerTriangle, 0);
+  }
+}
+
 
 void DrawParts(Surface& surface, const TrackViewScene& scene, bool selectedOnly) {
   const Arrangement& arrangement = scene.doc.arrangement;

@@ -33,3 +33,16 @@ void DrawTrackView(Surface& surface, const TrackViewScene& scene, const EngineSn
 void DrawParts(Surface& surface, const TrackViewScene& scene, bool selectedOnly);
 // The x of a tick on the track view, which may lie outside the clip area.
 int32_t TrackViewX(const SongPosition& song, int64_t tick);
+// The x of a tick on a ruler whose view starts at x = left.
+int32_t RulerX(const SongPosition& song, int64_t tick, int32_t left);
+
+// A ruler band (y 74..87) over the rows, from x = left to the right band: beat ticks, bar lines and labels,
+// the loop range and, when given, the markers.
+struct RulerScene {
+  const ScreenLayout& layout;
+  const SongPosition& song;
+  const ImageStrip& markerImages;
+  const MarkerTable* markers;
+  int32_t left;
+};
+void DrawRuler(Surface& surface, const RulerScene& scene);

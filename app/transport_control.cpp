@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/editor_page.h"
+#include "app/wave_editor_page.h"
 #include "app/main_screen.h"
 #include "app/track_view_page.h"
 #include "app/vantrel.h"
@@ -145,5 +145,5 @@ void TransportControl::Record() {
     return;
   }
   if (const RecordingClip* recording = app.Pool().Recording())
-    static_cast<EditorPage&>(screen_.PageAt(MainScreen::kEditorPage)).LoadClip(recording->clip);
+    static_cast<WaveEditorPage&>(screen_.PageAt(MainScreen::kEditorPage)).LoadClip(recording->clip);
 }

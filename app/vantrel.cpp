@@ -111,6 +111,7 @@ int Vantrel::CreateDisplay(int orientation, int a, int b) {
   Display* display = GetWindow()->System().Interactive() ? GetDisplay() : nullptr;
   waitNotice_.SetTarget(display, GetWindow());
   prompts_.SetTarget(display, GetWindow());
+  progress_.SetTarget(display, GetWindow());
   return created;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/screen_progress.h"
 #include "app/screen_prompts.h"
 #include "audio/audio_engine.h"
 #include "editing/document_changes.h"
@@ -107,7 +108,7 @@ class Vantrel : public TProgram {
   bool lowMemoryNoticeOpen_ = false;
   std::unique_ptr<WaveDriver> audioDriver_;
   AudioEngine engine_;
-  EditProgress progress_;
+  ScreenProgress progress_;
   DocumentChanges changes_{engine_, progress_};
   std::unique_ptr<MainScreen> screen_;
   // The render thread's block events wake the main loop.

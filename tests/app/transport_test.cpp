@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_page.h"
+#include "app/wave_editor_page.h"
 #include "app/transport_bar.h"
 #include "audio/latency_calibration.h"
 #include "platform/files.h"
@@ -231,7 +231,7 @@ TEST_F(TransportTest, APausedRecordingResumesIntoTheSameClipWithoutAGapOrThePaus
   Press(Bar::kRecord);
   const int32_t clip = app->Engine().Mixer().recordingClip;
   ASSERT_GT(clip, 0);
-  EXPECT_EQ(static_cast<EditorPage&>(Screen().PageAt(MainScreen::kEditorPage)).Clip(), clip);
+  EXPECT_EQ(static_cast<WaveEditorPage&>(Screen().PageAt(MainScreen::kEditorPage)).Clip(), clip);
   const int32_t part = Parts().FindPartOfClip(clip);
   EXPECT_EQ(Parts().Part(part).track, 2);
   const int32_t start = Parts().Part(part).start;
