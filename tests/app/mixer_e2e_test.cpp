@@ -12,9 +12,7 @@
 #include "platform/files.h"
 #include "project/document.h"
 #include "project/project_file.h"
-#include "tests/app/xwd_image.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_folder.h"
+#include "tests/app/user_session.h"
 
 namespace {
 
@@ -35,22 +33,15 @@ TEST(MixerAsAUser, ATrackWhoseFaderIsDraggedDownFallsSilentOnTheMeters) {
   WriteBytes(home / "PREFS.XML",
              Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\" Latency=\"2048\"/>", true));
 
-  // The Mixer tab; track 1's fader thumb (the fader runs down from y 120) to below the fader's end.
-  constexpr int kScale = 2;
-  const auto window = [](int screen) { return std::to_string(screen * kScale + kScale / 2); };
+  // The Mixer tab; track 1's fader thumb (the fader runs down from y 120) to below the fader's end; Space.
   const std::string out = home / "run";
-  const ProgramRun run =
-      RunProgram(VANTREL_MIXER_E2E_SCRIPT,
-                 {VANTREL_EXECUTABLE, home / "song.vtproj", out, window(168), window(309), window(21),
-                  window(156), window(21), window(300)},
-                 {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
-                  "VANTREL_AUDIO=null", "ASAN_OPTIONS=detect_leaks=0",
-                  "TSAN_OPTIONS=suppressions=" VANTREL_WINDOW_TSAN_SUPP, "PATH=" + std::string(std::getenv("PATH"))});
+  const ProgramRun run = DriveVantrel(home, home / "song.vtproj", out,
+                                      {"click " + WindowPoint(168, 309), "drag " + WindowPoint(21, 156) + " " +
+                                       WindowPoint(21, 300), "key space", "wait 1", "shot playing"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-
   const XwdImage playing(out + "/playing.xwd");
   ASSERT_TRUE(playing.Valid());
-  const ServerWindow screen(out + "/geometry", kScale);
+  const ServerWindow screen(out + "/geometry", kWindowScale);
   const auto pixel = [&](int x, int y) { return screen.At(playing, x, y); };
   // The fifth segment (-36 dB) of each meter, whose bottom is the fader's: lit yellow for track 2 (16 000
   // at the default fader is -8.7 dB), a quarter as bright for track 1.

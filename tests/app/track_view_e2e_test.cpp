@@ -13,9 +13,7 @@
 #include "platform/files.h"
 #include "project/document.h"
 #include "project/project_file.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_folder.h"
-#include "tests/app/xwd_image.h"
+#include "tests/app/user_session.h"
 
 namespace {
 
@@ -34,21 +32,14 @@ TEST(TrackViewAsAUser, APartDraggedWithThePointerMovesOnScreen) {
   ASSERT_EQ(SaveProject(doc, home / "song.vtproj"), kOpSuccess);
   WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\"/>", true));
 
-  // The part fills x 61..125 of the first row; it is dragged four beats (64 screen pixels) right. The
-  // window shows the screen scaled by 2 on this server.
-  constexpr int kScale = 2;
-  const auto window = [](int screen) { return std::to_string(screen * kScale + kScale / 2); };
+  // The part fills x 61..125 of the first row; it is dragged four beats (64 screen pixels) right.
   const std::string out = home / "run";
-  const ProgramRun run = RunProgram(
-      VANTREL_E2E_SCRIPT,
-      {VANTREL_EXECUTABLE, home / "song.vtproj", out, window(90), window(106), window(154), window(106)},
-      {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
-       "VANTREL_AUDIO=null", "ASAN_OPTIONS=detect_leaks=0",
-       "TSAN_OPTIONS=suppressions=" VANTREL_WINDOW_TSAN_SUPP, "PATH=" + std::string(std::getenv("PATH"))});
+  const ProgramRun run = DriveVantrel(home, home / "song.vtproj", out,
+                                      {"shot before", "drag " + WindowPoint(90, 106) + " " + WindowPoint(154, 106),
+                                       "wait 0.3", "shot after"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-
-  const ServerWindow screen(out + "/geometry", kScale);
-  ASSERT_EQ(screen.Width(), 240 * kScale) << screen.Text();
+  const ServerWindow screen(out + "/geometry", kWindowScale);
+  ASSERT_EQ(screen.Width(), 240 * kWindowScale) << screen.Text();
   const auto pixel = [&](const XwdImage& image, int x, int y) { return screen.At(image, x, y); };
   const XwdImage before(out + "/before.xwd");
   const XwdImage after(out + "/after.xwd");

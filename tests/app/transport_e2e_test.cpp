@@ -13,9 +13,7 @@
 #include "project/document.h"
 #include "project/project_file.h"
 #include "project/song_position.h"
-#include "tests/app/xwd_image.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_folder.h"
+#include "tests/app/user_session.h"
 
 namespace {
 
@@ -29,17 +27,13 @@ TEST(TransportAsAUser, ATakeRecordedWithTheButtonsLandsOnItsTrackWithItsLength) 
   WriteBytes(home / "PREFS.XML",
              Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\" Latency=\"2048\"/>", true));
 
-  // Track 3's number, then Record and Stop on the transport bar; the window shows the screen scaled by 2.
-  constexpr int kScale = 2;
-  const auto window = [](int screen) { return std::to_string(screen * kScale + kScale / 2); };
+  // Track 3's number, then Record and Stop on the transport bar two seconds apart.
   const std::string out = home / "run";
-  const ProgramRun run = RunProgram(
-      VANTREL_RECORD_E2E_SCRIPT,
-      {VANTREL_EXECUTABLE, home / "song.vtproj", out, "2", window(10), window(154), window(15), window(59),
-       window(105), window(59)},
-      {"VANTREL_HOME=" + home.path(), "XDG_DATA_HOME=" + home / "xdg", "HOME=" + home.path(),
-       "VANTREL_AUDIO=loopback", "ASAN_OPTIONS=detect_leaks=0",
-       "TSAN_OPTIONS=suppressions=" VANTREL_WINDOW_TSAN_SUPP, "PATH=" + std::string(std::getenv("PATH"))});
+  const ProgramRun run = DriveVantrel(
+      home, home / "song.vtproj", out,
+      {"click " + WindowPoint(10, 154), "wait 0.2", "twoclicks " + WindowPoint(15, 59) + " 2 " + WindowPoint(105, 59),
+       "wait 0.3", "shot after"},
+      "loopback");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   // The clip holds the time between the clicks less the latency it skips. The clicks come at least two
@@ -56,7 +50,7 @@ TEST(TransportAsAUser, ATakeRecordedWithTheButtonsLandsOnItsTrackWithItsLength) 
   // On screen: the new part in track 3's colour from the start of the song.
   const XwdImage after(out + "/after.xwd");
   ASSERT_TRUE(after.Valid());
-  const Colour part = ServerWindow(out + "/geometry", kScale).At(after, 90, 154);
+  const Colour part = ServerWindow(out + "/geometry", kWindowScale).At(after, 90, 154);
   EXPECT_TRUE(part == TrackColours::PaletteColour(9) || part == TrackColours::BrightPaletteColour(9)) << part;
 }
 
