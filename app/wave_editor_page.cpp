@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include "app/main_screen.h"
+#include "dialogs/apply_effect_dialog.h"
+#include "dialogs/editing_dialogs.h"
 #include "app/track_view_drawing.h"
 #include "app/vantrel.h"
+#include "editing/apply_effect.h"
 #include "editing/edit_context.h"
 #include "editing/time_stretch.h"
 #include "editing/wave_edit_commands.h"
@@ -29,6 +32,12 @@ constexpr Colour kLabelColour = 0xFFFF;
 
 Vantrel& WaveEditorPage::App() {
   return screen_.App();
+}
+
+Display* WaveEditorPage::DialogDisplay() {
+  // Nobody could answer a dialog on a screen nobody looks at.
+  Vantrel& app = App();
+  return app.GetWindow() && app.GetWindow()->System().Interactive() ? app.GetDisplay() : nullptr;
 }
 
 void WaveEditorPage::Build(TObject& container, const ScreenLayout& layout) {
@@ -351,11 +360,54 @@ int WaveEditorPage::TimeStretch(int32_t newLengthTicks) {
 
 int WaveEditorPage::LabelClip() {
   Vantrel& app = App();
-  if (state_.clip == 0 || !app.GetDisplay()) return 0;
+  if (state_.clip == 0 || !DialogDisplay()) return 0;
   std::string text = label_;
-  if (PromptText(app.GetDisplay(), *app.GetWindow(), "Label Clip", text) != kPromptOk) return 0;
+  if (PromptText(DialogDisplay(), *app.GetWindow(), "Label Clip", text) != kPromptOk) return 0;
   if (!SetClipLabel(app.Pool().Folder(), state_.clip, text, Document::SilentNotice())) return 0;
   label_ = text;
   app.Doc().thumbnails.Drop(state_.clip);  // its cached label is the old one
   return 1;
+}
+
+int WaveEditorPage::GainWithDialog() {
+  Vantrel& app = App();
+  if (state_.clip == 0 || !DialogDisplay()) return kOpNoSelection;
+  const int32_t percent = GainDialog(DialogDisplay(), *app.GetWindow(), "Gain");
+  return percent == 100 ? kOpAborted : Gain(percent);
+}
+
+int WaveEditorPage::NormalizeWithDialog() {
+  Vantrel& app = App();
+  if (state_.clip == 0 || !DialogDisplay()) return kOpNoSelection;
+  const std::optional<float> percent = NormalizeDialog(DialogDisplay(), *app.GetWindow());
+  return percent ? Normalize(*percent) : kOpAborted;
+}
+
+int WaveEditorPage::InsertSpaceWithDialog() {
+  Vantrel& app = App();
+  if (state_.clip == 0 || !DialogDisplay()) return kOpNoSelection;
+  const int32_t ticks = InsertSpaceDialog(DialogDisplay(), *app.GetWindow(), app.Song());
+  return ticks > 0 ? InsertSpace(ticks) : kOpAborted;
+}
+
+int WaveEditorPage::TimeStretchWithDialog() {
+  Vantrel& app = App();
+  if (state_.clip == 0 || !DialogDisplay()) return kOpNoSelection;
+  const TickRange range = WholeClipRange(state_, app.Doc().arrangement);
+  const std::optional<int32_t> length =
+      TimeStretchDialog(DialogDisplay(), *app.GetWindow(), app.Song(), range.end - range.start);
+  if (!length) return kOpAborted;
+  const int result = TimeStretch(*length);
+  if (result != kOpSuccess) app.Prompts().Notify("Time Stretch", OpResultMessage(result));
+  return result;
+}
+
+int WaveEditorPage::ApplyEffectWithDialog(int32_t type) {
+  Vantrel& app = App();
+  if (state_.clip == 0 || !DialogDisplay()) return kOpNoSelection;
+  return EditAudio([&](EditContext& ctx) {
+    return ApplyEffectToSelection(ctx, app.Engine().Mixer(), state_, type, [&](ApplyEffectSession& session) {
+      return RunApplyEffectDialog(DialogDisplay(), *app.GetWindow(), session);
+    });
+  });
 }

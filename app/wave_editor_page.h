@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/page.h"
+#include "platform/display.h"
 #include "editing/clip_operations.h"
 #include "editing/edit_state.h"
 #include "editing/level_ops.h"
@@ -69,9 +70,20 @@ class WaveEditorPage : public Page {
   int TimeStretch(int32_t newLengthTicks);
   // "Label Clip": the text prompt on the clip's label; 1 when a new label was stored.
   int LabelClip();
+  // The commands that ask first: their dialog, then the command with what it handed back. kOpAborted when
+  // the dialog was cancelled.
+  int GainWithDialog();
+  int NormalizeWithDialog();
+  int InsertSpaceWithDialog();
+  // A failed stretch is told in a message box titled "Time Stretch".
+  int TimeStretchWithDialog();
+  // "Effects": the effect of the type tried in the Apply Effect dialog, then applied.
+  int ApplyEffectWithDialog(int32_t type);
 
  private:
   Vantrel& App();
+  // The display for the commands' dialogs, when someone is at the screen.
+  Display* DialogDisplay();
   int32_t PixelToTick(int32_t x, bool snap) const;
   bool RecordingShownClip();
   void FillClipChooser();

@@ -179,6 +179,38 @@ TEST_F(WaveEditorTest, ClipFromSelectionMakesANewClipOfTheSelectedSamples) {
   EXPECT_EQ(samples.front(), ramp[kBeat]);
 }
 
+// The commands that ask first, answered by taps queued for their dialogs.
+TEST_F(WaveEditorTest, TheDialogsHandTheirValuesToTheCommands) {
+  system.SetInteractive(true);
+  WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\"/>", true));
+  Open();
+  const std::vector<int16_t> steady(4 * kBeat, 1000);
+  int32_t clip = ShowClip(steady);
+  Select(480, 960);
+  // Gain: the slider (from y 135, its thumb in the middle of x 20..219) to its left end, -12 dB, then "Ok".
+  const auto tap = [this](int32_t x, int32_t y) {
+    window.Post(kMsgPenDown, 0, PackWords(x, y));
+    window.Post(kMsgPenUp, 0, PackWords(x, y));
+  };
+  window.Post(kMsgPenDown, 0, PackWords(119, 145));
+  window.Post(kMsgPenMove, 0, PackWords(0, 145));
+  window.Post(kMsgPenUp, 0, PackWords(0, 145));
+  tap(230 - 115 + 25, 225 - 30 + 10);
+  EXPECT_EQ(Editor().GainWithDialog(), kOpSuccess);
+  EXPECT_EQ(Samples(clip)[kBeat + 10], 250);
+  EXPECT_EQ(Samples(clip)[10], 1000);
+  // Apply Effect with a delay: "Cancel" changes nothing, "Apply" runs it over the selection.
+  tap(240 - 60 + 25, 270 - 30 + 10);
+  EXPECT_EQ(Editor().ApplyEffectWithDialog(1), kOpAborted);
+  const std::vector<int16_t> before = Samples(clip);
+  tap(240 - 116 + 25, 270 - 30 + 10);
+  EXPECT_EQ(Editor().ApplyEffectWithDialog(1), kOpSuccess);
+  const std::vector<int16_t> after = Samples(clip);
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(std::equal(after.begin(), after.begin() + kBeat, before.begin()));
+  EXPECT_EQ(app->Effects().Preview(), nullptr);  // the preview slot is empty again
+}
+
 // A progress dialog whose user taps "Cancel" once the edit is half done.
 class CancelHalfWay : public ScreenProgress {
  public:
