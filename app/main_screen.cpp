@@ -98,6 +98,7 @@ void MainScreen::ShowPage(int32_t page) {
 
 void MainScreen::OpenClipInEditor(int32_t clip) {
   static_cast<WaveEditorPage&>(PageAt(kEditorPage)).LoadClip(clip);
+  app_.EditorPosition().SetLoopPoints(app_.Song().LoopStart(), app_.Song().LoopEnd());
   ShowPage(kEditorPage);
 }
 

@@ -411,6 +411,7 @@ void TrackViewPage::PenUp(int32_t x, int32_t) {
       const int32_t start = std::min(song.LoopStart(), song.LoopEnd());
       const int32_t end = std::max(song.LoopStart(), song.LoopEnd());
       song.SetLoopPoints(start, end);
+      app.EditorPosition().SetLoopPoints(start, end);  // both song positions keep the same loop
       break;
     }
     default:

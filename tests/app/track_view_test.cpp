@@ -118,6 +118,8 @@ TEST_F(TrackViewTest, RulerDragsSetTheSameLoopBothWays) {
   Drag(X(480), 80, X(1920), 80);
   EXPECT_EQ(Song().LoopStart(), 480);
   EXPECT_EQ(Song().LoopEnd(), 1920);
+  EXPECT_EQ(app->EditorPosition().LoopStart(), 480);  // the wave editor's range follows
+  EXPECT_EQ(app->EditorPosition().LoopEnd(), 1920);
   EXPECT_EQ(Song().CurrentTick(), 1920);  // the play position follows the loop end
   Drag(X(1920), 80, X(480), 80);
   EXPECT_EQ(Song().LoopStart(), 480);

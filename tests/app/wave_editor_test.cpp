@@ -150,6 +150,41 @@ TEST_F(WaveEditorTest, CommandsChangeTheClipAsTheirOperationsSay) {
          ASSERT_EQ(after.size(), before.size() - kBeat);
          EXPECT_EQ(after[kBeat], before[2 * kBeat]);
        }},
+      {"Fade In", [](WaveEditorPage& e) { return e.Fade(FadeMode::kFadeIn); },
+       [](const auto& before, const auto& after) {
+         EXPECT_EQ(after[kBeat], 0);
+         EXPECT_NEAR(after[2 * kBeat - 1], before[2 * kBeat - 1], before[2 * kBeat - 1] / 100 + 2);
+       }},
+      {"Fade Out", [](WaveEditorPage& e) { return e.Fade(FadeMode::kFadeOut); },
+       [](const auto& before, const auto& after) {
+         EXPECT_EQ(after[kBeat], before[kBeat]);
+         EXPECT_NEAR(after[2 * kBeat - 1], 0, before[2 * kBeat - 1] / 100 + 2);
+       }},
+      {"Normalize to -6 dB", [](WaveEditorPage& e) { return e.Normalize(50.1187f); },
+       [](const auto& /*before*/, const auto& after) {
+         const int16_t peak = *std::max_element(after.begin() + kBeat, after.begin() + 2 * kBeat);
+         EXPECT_NEAR(peak, 32767 * 0.501187, 2);
+       }},
+      {"Remove DC Offset", [](WaveEditorPage& e) { return e.RemoveDcOffset(); },
+       [](const auto& /*before*/, const auto& after) {
+         const double sum = std::accumulate(after.begin() + kBeat, after.begin() + 2 * kBeat, 0.0);
+         EXPECT_NEAR(sum / kBeat, 0.0, 2.0);
+       }},
+      {"Time Stretch by 10 %", [](WaveEditorPage& e) { return e.TimeStretch(528); },
+       [](const auto& before, const auto& after) {
+         EXPECT_NEAR(static_cast<double>(after.size()), before.size() + kBeat / 10.0, 100.0);
+         EXPECT_EQ(after[10], before[10]);
+       }},
+      {"Copy, then Paste at the start", [this](WaveEditorPage& e) {
+         EXPECT_EQ(e.Copy(), kOpSuccess);
+         Song().Locate(0);
+         return e.Paste();
+       },
+       [](const auto& before, const auto& after) {
+         ASSERT_EQ(after.size(), before.size() + kBeat);
+         EXPECT_EQ(after[100], before[kBeat + 100]);
+         EXPECT_EQ(after[kBeat + 100], before[100]);
+       }},
       {"Insert Space of a beat", [](WaveEditorPage& e) { return e.InsertSpace(480); },
        [](const auto& before, const auto& after) {
          ASSERT_EQ(after.size(), before.size() + kBeat);
