@@ -29,6 +29,7 @@ void ScreenProgress::ShowProgress(const char* title, const char* message) {
   cancel_.SetBounds(area.left + 90, area.top + kHeight - 30, 50, 20);
   desktop.AddChild(&cancel_);
   dialog_.Repaint();
+  lastPaint_ = window_->Time().Milliseconds();
 }
 
 void ScreenProgress::UpdateProgress(int64_t done, int64_t total) {
@@ -36,6 +37,11 @@ void ScreenProgress::UpdateProgress(int64_t done, int64_t total) {
   // The bar counts in thousandths, so that lengths beyond 32 bits fit its words.
   const int64_t share = total > 0 ? std::clamp<int64_t>(done * 1000 / total, 0, 1000) : 0;
   bar_.SetProgress(static_cast<int32_t>(share), 1000);
+  // A block takes well under a millisecond from the page cache: drawing each one would cost more than the
+  // edit. The bar moves at the dialogs' own 30 ms pace instead.
+  const uint32_t now = window_->Time().Milliseconds();
+  if (now - lastPaint_ < kDialogTimerPeriodMs) return;
+  lastPaint_ = now;
   dialog_.Repaint();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The progress dialog of long edits, drawn on the screen: 220 x 100, title, message, bar and "Cancel". The
 // edit runs on the UI thread and polls it once per block; each poll takes the window's pending messages
-// without waiting, so a tap on "Cancel" or the program being closed ends the edit at the next block.
+// without waiting, so a tap on "Cancel" or the program being closed ends the edit at the next block. The
+// bar is redrawn at most every 30 ms.
 // Without anyone at the screen the headless base stands in: nothing is drawn and nothing cancels.
 #include <cstdint>
 #include <string>
@@ -42,4 +43,5 @@ class ScreenProgress : public EditProgress {
   UIButton cancel_;
   bool showing_ = false;
   bool aborted_ = false;
+  uint32_t lastPaint_ = 0;
 };

@@ -234,6 +234,9 @@ void WaveEditorPage::Command(uint16_t id, uint16_t code, intptr_t /*lparam*/) {
 void WaveEditorPage::Refresh(const EngineSnapshot& /*engine*/) {
   // A clip being recorded grows, and parts may have moved or gone since the last frame.
   if (state_.clip != 0 && (RecordingShownClip() || !selecting_)) RefreshClip();
+  // The editor's position mirrors the arrangement's, shifted by the part's start.
+  if (state_.clip != 0 && App().Song().Playing())
+    App().EditorPosition().Locate(std::max(App().Song().CurrentTick() - state_.partStart, 0));
   if (screen_.Desktop().CaptureHolder() != &viewScroll_) RefreshScrollRange();
 }
 

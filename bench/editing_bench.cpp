@@ -1,6 +1,8 @@
 // Edit operations on a 10-minute mono clip (26 460 000 samples, 52.9 MB) held in the page cache: gain,
 // normalize, reverse, DC offset removal, and cut and paste of half the clip. Each reports the clip's size
-// per second of the operation (wall time: the writes are synced) as bytes processed.
+// per second of the operation (wall time: the writes are synced) as bytes processed, without a progress
+// display (argument 0) and with the program's progress dialog drawn at every block on a 240 x 320 screen
+// in memory (argument 1).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -11,16 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_progress.h"
 #include "editing/clipboard_ops.h"
 #include "editing/edit_context.h"
 #include "editing/edit_progress.h"
 #include "editing/level_ops.h"
 #include "foundation/op_result.h"
 #include "platform/files.h"
+#include "platform/headless_display.h"
 #include "platform/program_folder.h"
 #include "pool/clip_file.h"
 #include "pool/pool_names.h"
 #include "project/document.h"
+#include "ui/font.h"
+#include "ui/lookup_tables.h"
 
 namespace {
 
@@ -35,21 +41,26 @@ class EditBench {
     std::string pattern = std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX";
     if (mkdtemp(pattern.data())) folder_ = pattern;
     SetProgramFolder(folder_);
+    BuildLookupTables();
+    LoadFonts();
     doc_ = std::make_unique<Document>();
     doc_->pool.ChangeFolder(folder_, false);
     ctx_ = std::make_unique<EditContext>(*doc_, progress_);
+    dialog_.SetTarget(&display_, &window_);
+    dialogCtx_ = std::make_unique<EditContext>(*doc_, dialog_);
     master_ = folder_ + "/master.wav";
     WriteMaster();
     Restore();
   }
   ~EditBench() {
     ctx_.reset();
+    dialogCtx_.reset();
     doc_.reset();
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
 
-  EditContext& Context() { return *ctx_; }
+  EditContext& Context(const benchmark::State& state) { return state.range(0) != 0 ? *dialogCtx_ : *ctx_; }
   // The clip as it was made: music-like content a little off centre, so every operation has work to do.
   void Restore() {
     RemoveFile(ClipPath());
@@ -81,6 +92,11 @@ class EditBench {
   std::unique_ptr<Document> doc_;
   EditProgress progress_;
   std::unique_ptr<EditContext> ctx_;
+  HeadlessWindowSystem system_;
+  Window window_{system_, SystemTime()};
+  HeadlessDisplay display_{240, 320, SystemTime()};
+  ScreenProgress dialog_;
+  std::unique_ptr<EditContext> dialogCtx_;
 };
 
 EditBench& Bench() {
@@ -94,24 +110,24 @@ void Check(benchmark::State& state, int result) {
 
 void BM_Gain(benchmark::State& state) {
   EditBench& bench = Bench();
-  for (auto _ : state) Check(state, ApplyGain(bench.Context(), kClip, bench.Whole(), 90));
+  for (auto _ : state) Check(state, ApplyGain(bench.Context(state), kClip, bench.Whole(), 90));
   state.SetBytesProcessed(state.iterations() * kClipBytes);
 }
-BENCHMARK(BM_Gain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Gain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Normalize(benchmark::State& state) {
   EditBench& bench = Bench();
-  for (auto _ : state) Check(state, Normalize(bench.Context(), kClip, bench.Whole(), 90.0f));
+  for (auto _ : state) Check(state, Normalize(bench.Context(state), kClip, bench.Whole(), 90.0f));
   state.SetBytesProcessed(state.iterations() * kClipBytes);
 }
-BENCHMARK(BM_Normalize)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Normalize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Reverse(benchmark::State& state) {
   EditBench& bench = Bench();
-  for (auto _ : state) Check(state, Reverse(bench.Context(), kClip, bench.Whole()));
+  for (auto _ : state) Check(state, Reverse(bench.Context(state), kClip, bench.Whole()));
   state.SetBytesProcessed(state.iterations() * kClipBytes);
 }
-BENCHMARK(BM_Reverse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Reverse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RemoveDcOffset(benchmark::State& state) {
   EditBench& bench = Bench();
@@ -119,37 +135,37 @@ void BM_RemoveDcOffset(benchmark::State& state) {
     state.PauseTiming();
     bench.Restore();  // the offset is gone after one run
     state.ResumeTiming();
-    Check(state, RemoveDcOffset(bench.Context(), kClip, bench.Whole()));
+    Check(state, RemoveDcOffset(bench.Context(state), kClip, bench.Whole()));
   }
   state.SetBytesProcessed(state.iterations() * kClipBytes);
 }
-BENCHMARK(BM_RemoveDcOffset)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemoveDcOffset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CutHalf(benchmark::State& state) {
   EditBench& bench = Bench();
   bench.Restore();
   for (auto _ : state) {
-    Check(state, RemoveRange(bench.Context(), kClip, bench.FirstHalf()));
+    Check(state, RemoveRange(bench.Context(state), kClip, bench.FirstHalf()));
     state.PauseTiming();
-    Check(state, PasteClipboard(bench.Context(), kClip, 0));
+    Check(state, PasteClipboard(bench.Context(state), kClip, 0));
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * kClipBytes);
 }
-BENCHMARK(BM_CutHalf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CutHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PasteHalf(benchmark::State& state) {
   EditBench& bench = Bench();
   bench.Restore();
-  Check(state, CopyRange(bench.Context(), kClip, bench.FirstHalf()));
+  Check(state, CopyRange(bench.Context(state), kClip, bench.FirstHalf()));
   for (auto _ : state) {
-    Check(state, PasteClipboard(bench.Context(), kClip, bench.Middle()));
+    Check(state, PasteClipboard(bench.Context(state), kClip, bench.Middle()));
     state.PauseTiming();
     bench.Restore();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * kClipBytes);
 }
-BENCHMARK(BM_PasteHalf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PasteHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editing/edit_context.h"
 #include "editing/time_stretch.h"
 #include "pool/clip_file.h"
+#include "pool/clip_labels.h"
 #include "pool/pool_names.h"
 #include "tests/app/main_screen_fixture.h"
 
@@ -244,6 +245,13 @@ TEST_F(WaveEditorTest, TheDialogsHandTheirValuesToTheCommands) {
   EXPECT_NE(after, before);
   EXPECT_TRUE(std::equal(after.begin(), after.begin() + kBeat, before.begin()));
   EXPECT_EQ(app->Effects().Preview(), nullptr);  // the preview slot is empty again
+
+  // "Label Clip": the prompt's text replaced by typing, then "Ok".
+  for (const char c : std::string("Drums")) window.Post(kMsgChar, static_cast<uintptr_t>(c));
+  tap(230 - 115 + 25, 247 - 30 + 10);
+  EXPECT_EQ(Editor().LabelClip(), 1);
+  EXPECT_EQ(Editor().Label(), "Drums");
+  EXPECT_EQ(ReadClipLabel(app->Pool().Folder(), clip, 32).value_or(""), "Drums");
 }
 
 // A progress dialog whose user taps "Cancel" once the edit is half done.
