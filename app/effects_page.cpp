@@ -14,15 +14,6 @@ constexpr const char* kSlotNames[EffectsPage::kSlots] = {
     "Aux Send 1", "Aux Send 2", "Aux Send 3", "Record Insert 1", "Record Insert 2", "Record Insert 3"};
 constexpr ListColumn kWholeWidth{200, 0};
 
-void PlaceFader(UIScrollBar& fader, uint16_t id, const char* caption, int32_t x, const ImageStrip& thumb) {
-  fader.SetCaption(id, caption, kCaptionAbove);
-  fader.SetFlags(kFlagVisible | kFlagHasCaption);
-  fader.SetScrollStyle(kScrollHorizontal);
-  fader.SetThumbStrip(&thumb);
-  fader.SetBounds(x, 155, 105, 20);
-  fader.SetScrollRange(0, kLevelMax, 0);
-}
-
 }  // namespace
 
 void EffectsPage::Build(TObject& container, const ScreenLayout& /*layout*/) {
@@ -36,8 +27,8 @@ void EffectsPage::Build(TObject& container, const ScreenLayout& /*layout*/) {
   typeChooser_.InitCombo(125, 5, 110, 8, 12, &FontSmall, &images.arrowsVertical, std::span(&kWholeWidth, 1));
   for (const EffectSelectorItem& item : kEffectSelectorList)
     typeChooser_.List().AddItem(item.name, item.type, 0);
-  PlaceFader(inputLevel_, kInputLevelId, "#FFFFFFInput Level", 10, images.sliderThumb);
-  PlaceFader(mixLevel_, kMixLevelId, "#FFFFFFMix Level", 125, images.sliderThumb);
+  PlaceHostFader(inputLevel_, kInputLevelId, "#FFFFFFInput Level", 10, 155, 105);
+  PlaceHostFader(mixLevel_, kMixLevelId, "#FFFFFFMix Level", 125, 155, 105);
   container_ = &container;
   hosted_ = nullptr;
   ShowSlot();

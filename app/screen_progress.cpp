@@ -22,12 +22,7 @@ void ScreenProgress::ShowProgress(const char* title, const char* message) {
   bar_.SetProgress(0, 1);
   bar_.SetBounds(area.left + 10, area.top + kHeight - 50, kWidth - 20, 10);
   desktop.AddChild(&bar_);
-  cancel_.SetCaption(kCancelId, "Cancel", kCaptionInside);
-  cancel_.SetButtonStyle(kButtonFramed);
-  cancel_.SetFaceColour(kDialogLight);
-  cancel_.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  cancel_.SetBounds(area.left + 90, area.top + kHeight - 30, 50, 20);
-  desktop.AddChild(&cancel_);
+  PlaceDialogButton(desktop, cancel_, kCancelId, "Cancel", area.left + 90, area.top + kHeight - 30);
   dialog_.Repaint();
   lastPaint_ = window_->Time().Milliseconds();
 }

@@ -3,31 +3,18 @@
 // threads share the machine, so a frame should stay far below that.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "app/main_screen.h"
-#include "app/vantrel.h"
-#include "foundation/preferences.h"
-#include "platform/program_folder.h"
+#include "bench/bench_program.h"
 
 namespace {
 
 void MixerFrame(benchmark::State& state) {
-  char folder[] = "/tmp/vantrel-bench-XXXXXX";
-  if (!mkdtemp(folder)) {
-    state.SkipWithError("no program folder");
+  BenchProgram program(800, 450);
+  if (!program.Ready()) {
+    state.SkipWithError("no program folder or window");
     return;
   }
-  SetProgramFolder(folder);
-  HeadlessWindowSystem system;
-  Window window(system, SystemTime());
-  Vantrel app(BufferSettings{});
-  app.SetScreenOverride(800, 450);
-  if (!app.Create(window)) {
-    state.SkipWithError("no window");
-    return;
-  }
+  Vantrel& app = program.App();
   MeterRing& meters = app.Engine().Mixer().Meters();
   MeterRing::Frame loud;
   loud.fill(32767);
@@ -39,8 +26,6 @@ void MixerFrame(benchmark::State& state) {
   screen.Draw();
   for (auto _ : state) screen.Draw();
   state.counters["strips"] = screen.Layout().visibleStrips;
-  app.Shutdown();
-  std::system((std::string("rm -rf ") + folder).c_str());
 }
 BENCHMARK(MixerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,35 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "app/main_screen.h"
-#include "app/vantrel.h"
 #include "app/wave_editor_page.h"
+#include "bench/bench_program.h"
 #include "editing/new_clip.h"
-#include "foundation/preferences.h"
-#include "platform/program_folder.h"
 #include "pool/thumbnail_file.h"
 
 namespace {
 
 void WaveEditorFrame(benchmark::State& state) {
-  char folder[] = "/tmp/vantrel-bench-XXXXXX";
-  if (!mkdtemp(folder)) {
-    state.SkipWithError("no program folder");
+  BenchProgram program(800, 450);
+  if (!program.Ready()) {
+    state.SkipWithError("no program folder or window");
     return;
   }
-  SetProgramFolder(folder);
-  HeadlessWindowSystem system;
-  Window window(system, SystemTime());
-  Vantrel app(BufferSettings{});
-  app.SetScreenOverride(800, 450);
-  if (!app.Create(window)) {
-    state.SkipWithError("no window");
-    return;
-  }
+  Vantrel& app = program.App();
   NewClip clip;
   if (clip.Create(app.Pool(), 0) != 0) {
     state.SkipWithError("no clip");
@@ -57,8 +45,6 @@ void WaveEditorFrame(benchmark::State& state) {
   app.EditorPosition().SetViewStart(length / 3);
   screen.Draw();  // the preview is made once; the frames then draw it
   for (auto _ : state) screen.Draw();
-  app.Shutdown();
-  std::system((std::string("rm -rf ") + folder).c_str());
 }
 BENCHMARK(WaveEditorFrame)->Unit(benchmark::kMicrosecond);
 

@@ -16,24 +16,11 @@ namespace {
 constexpr Colour kPanelBackdrop = 0x10A2;  // the panel's white captions need a dark ground
 constexpr size_t kColourPrefix = 7;        // "#RRGGBB" before a title's text
 
-void PlaceButton(TDesktop& desktop, UIButton& button, uint16_t id, const char* caption, uint32_t style, int32_t x,
-                 int32_t y) {
-  button.SetCaption(id, caption, kCaptionInside);
-  button.SetButtonStyle(kButtonFramed | style);
-  button.SetFaceColour(kDialogLight);
-  button.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  button.SetBounds(x, y, 50, 20);
-  desktop.AddChild(&button);
-}
-
+// A host fader that posts its changes for the dialog's loop.
 void PlaceFader(TDesktop& desktop, UIScrollBar& fader, uint16_t id, const char* caption, int32_t x, int32_t y,
                 int32_t value) {
-  fader.SetCaption(id, caption, kCaptionAbove);
-  fader.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  fader.SetScrollStyle(kScrollHorizontal);
-  fader.SetThumbStrip(&Pictures().sliderThumb);
-  fader.SetBounds(x, y, 105, 20);
-  fader.SetScrollRange(0, kLevelMax, 0);
+  PlaceHostFader(fader, id, caption, x, y, 105);
+  fader.SetFlags(fader.Flags() | kFlagPostsCommands);
   fader.SetScrollValue(value);
   desktop.AddChild(&fader);
 }
@@ -68,10 +55,10 @@ bool RunApplyEffectDialog(Display* display, Window& window, ApplyEffectSession& 
   desktop.AddChild(effect);
   UIButton bypass, preview, apply, cancel;
   const int32_t row = area.bottom - 30;
-  PlaceButton(desktop, bypass, kApplyBypass, "Bypass", kButtonToggle, area.right - 228, row);
-  PlaceButton(desktop, preview, kApplyPreview, "Preview", 0, area.right - 172, row);
-  PlaceButton(desktop, apply, kApplyApply, "Apply", 0, area.right - 116, row);
-  PlaceButton(desktop, cancel, kApplyCancel, "Cancel", 0, area.right - 60, row);
+  PlaceDialogButton(desktop, bypass, kApplyBypass, "Bypass", area.right - 228, row, 50, kButtonToggle);
+  PlaceDialogButton(desktop, preview, kApplyPreview, "Preview", area.right - 172, row);
+  PlaceDialogButton(desktop, apply, kApplyApply, "Apply", area.right - 116, row);
+  PlaceDialogButton(desktop, cancel, kApplyCancel, "Cancel", area.right - 60, row);
 
   bool applied = false;
   dialog.Repaint();

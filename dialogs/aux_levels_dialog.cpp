@@ -86,12 +86,7 @@ int32_t AuxLevelsDialog(Display* display, Window& window, const char* title, con
   AuxLevelsControls controls(levels, heading);
   controls.Place(desktop, area);
   UIButton done;
-  done.SetCaption(kAuxDone, "Done", kCaptionInside);
-  done.SetButtonStyle(kButtonFramed);
-  done.SetFaceColour(kDialogLight);
-  done.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  done.SetBounds(area.right - 60, area.bottom - 28, 50, 20);
-  desktop.AddChild(&done);
+  PlaceDialogButton(desktop, done, kAuxDone, "Done", area.right - 60, area.bottom - 28);
 
   dialog.SetRefresh([&] { controls.Refresh(desktop.CaptureHolder()); });
   dialog.Repaint();

@@ -20,24 +20,6 @@ constexpr ListColumn kWholeWidth{200, 0};
 constexpr Colour kPanelBackdrop = 0x10A2;
 constexpr const char* kInsertNames[MixerState::kInsertsPerTrack] = {"Insert 1", "Insert 2", "Insert 3"};
 
-void PlaceButton(UIButton& button, uint16_t id, const char* caption, uint32_t style, int32_t x, int32_t y,
-                 int32_t width) {
-  button.SetCaption(id, caption, kCaptionInside);
-  button.SetButtonStyle(kButtonFramed | style);
-  button.SetFaceColour(kDialogLight);
-  button.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  button.SetBounds(x, y, width, 18);
-}
-
-void PlaceFader(UIScrollBar& fader, uint16_t id, const char* caption, int32_t x, int32_t y) {
-  fader.SetCaption(id, caption, kCaptionAbove);
-  fader.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  fader.SetScrollStyle(kScrollHorizontal);
-  fader.SetThumbStrip(&Pictures().sliderThumb);
-  fader.SetBounds(x, y, 80, 20);
-  fader.SetScrollRange(0, kLevelMax, 0);
-}
-
 }  // namespace
 
 int32_t TrackInsertDialog(Display* display, Window& window, int32_t track, EffectSlots& slots, MixerState& mixer) {
@@ -63,16 +45,17 @@ int32_t TrackInsertDialog(Display* display, Window& window, int32_t track, Effec
                         std::span(&kWholeWidth, 1));
   for (const EffectSelectorItem& item : kEffectSelectorList) typeChooser.List().AddItem(item.name, item.type, 0);
   UIButton onOff, done;
-  PlaceButton(onOff, kInsertSwitch, "On", kButtonToggle, area.left + 195, area.top + 22, 40);
-  PlaceButton(done, kInsertDone, "Done", 0, area.right - 60, area.bottom - 24, 50);
+  PlaceDialogButton(desktop, onOff, kInsertSwitch, "On", area.left + 195, area.top + 22, 40, kButtonToggle);
+  PlaceDialogButton(desktop, done, kInsertDone, "Done", area.right - 60, area.bottom - 24);
   const int32_t panelLeft = area.left, panelTop = area.top + kInsertPanelTop;
   // Panels are drawn for a dark page: a dark backdrop keeps their white captions readable here.
   UIStatic backdrop;
   backdrop.SetFill(kPanelBackdrop);
   backdrop.SetBounds(panelLeft + 2, panelTop, EffectPanel::kWidth - 4, EffectPanel::kHeight - 10);
   UIScrollBar inputFader, mixFader;
-  PlaceFader(inputFader, kInsertInputFader, "#FFFFFFInput Level", panelLeft + 5, panelTop + 162);
-  PlaceFader(mixFader, kInsertMixFader, "#FFFFFFMix Level", panelLeft + 90, panelTop + 162);
+  PlaceHostFader(inputFader, kInsertInputFader, "#FFFFFFInput Level", panelLeft + 5, panelTop + 162, 80);
+  PlaceHostFader(mixFader, kInsertMixFader, "#FFFFFFMix Level", panelLeft + 90, panelTop + 162, 80);
+  for (UIScrollBar* fader : {&inputFader, &mixFader}) fader->SetFlags(fader->Flags() | kFlagPostsCommands);
 
   int32_t insert = 0;
   // Rebuilds the dialog for the chosen insert: its type, its flag, its panel and its faders.

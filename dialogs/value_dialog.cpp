@@ -17,15 +17,6 @@ constexpr ListColumn kWholeWidth{200, 0};
 constexpr int32_t kRowHeight = 34;  // a caption above its control
 constexpr int32_t kFirstRow = 40;
 
-void PlaceButton(TDesktop& desktop, UIButton& button, uint16_t id, const char* caption, int32_t x, int32_t y) {
-  button.SetCaption(id, caption, kCaptionInside);
-  button.SetButtonStyle(kButtonFramed);
-  button.SetFaceColour(kDialogLight);
-  button.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  button.SetBounds(x, y, 50, 20);
-  desktop.AddChild(&button);
-}
-
 }  // namespace
 
 std::optional<ValueDialogState> RunValueDialog(Display* display, Window& window, const ValueDialogSpec& spec) {
@@ -76,8 +67,8 @@ std::optional<ValueDialogState> RunValueDialog(Display* display, Window& window,
   };
   show();
   UIButton ok, cancel;
-  PlaceButton(desktop, ok, spec.okId, "Ok", area.right - 115, area.bottom - 30);
-  PlaceButton(desktop, cancel, spec.cancelId, "Cancel", area.right - 60, area.bottom - 30);
+  PlaceDialogButton(desktop, ok, spec.okId, "Ok", area.right - 115, area.bottom - 30);
+  PlaceDialogButton(desktop, cancel, spec.cancelId, "Cancel", area.right - 60, area.bottom - 30);
 
   dialog.Repaint();
   WindowMessage message;

@@ -17,6 +17,15 @@ constexpr Colour kSwitchFace = 0x4208;  // dark, so that the white caption reads
 
 }  // namespace
 
+void PlaceHostFader(UIScrollBar& fader, uint16_t id, const char* caption, int32_t x, int32_t y, int32_t width) {
+  fader.SetCaption(id, caption, kCaptionAbove);
+  fader.SetFlags(kFlagVisible | kFlagHasCaption);
+  fader.SetScrollStyle(kScrollHorizontal);
+  fader.SetThumbStrip(&Pictures().sliderThumb);
+  fader.SetBounds(x, y, width, 20);
+  fader.SetScrollRange(0, kLevelMax, 0);
+}
+
 int32_t EffectPanel::KnobWidth() {
   return Pictures().Knob39Width();
 }

@@ -21,6 +21,10 @@
 class Effect;
 struct EffectParameterRow;
 
+// The input and mix level faders (ids 30 and 1) that hosts add under a panel: horizontal, 0..64, captioned
+// above, at (x, y) of their parent, 20 high.
+void PlaceHostFader(UIScrollBar& fader, uint16_t id, const char* caption, int32_t x, int32_t y, int32_t width);
+
 class EffectPanel {
  public:
   static constexpr int32_t kWidth = 240;

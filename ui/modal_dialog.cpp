@@ -19,6 +19,16 @@ Rect CentredRect(const Display& display, int32_t width, int32_t height) {
   return {left, top, left + width, top + height};
 }
 
+void PlaceDialogButton(TDesktop& desktop, UIButton& button, uint16_t id, const char* caption, int32_t x, int32_t y,
+                       int32_t width, uint32_t style) {
+  button.SetCaption(id, caption, kCaptionInside);
+  button.SetButtonStyle(kButtonFramed | style);
+  button.SetFaceColour(kDialogLight);
+  button.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
+  button.SetBounds(x, y, width, 20);
+  desktop.AddChild(&button);
+}
+
 ModalDialog::~ModalDialog() {
   Close();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/window_system.h"
+#include "ui/button.h"
 #include "ui/desktop.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
@@ -19,6 +20,11 @@ void DialogPanel(Surface& surface, const Rect& rect);
 
 // A width x height rectangle centred on the display.
 Rect CentredRect(const Display& display, int32_t width, int32_t height);
+
+// A dialog's push button as every dialog has it: framed, in the dialog's light face, its caption inside,
+// posting its command for the dialog's loop; added to the desktop at (x, y), 20 high.
+void PlaceDialogButton(TDesktop& desktop, UIButton& button, uint16_t id, const char* caption, int32_t x, int32_t y,
+                       int32_t width = 50, uint32_t style = 0);
 
 class ModalDialog {
  public:

@@ -13,15 +13,6 @@ constexpr int32_t kWidth = 220;
 constexpr int32_t kHeight = 175;
 constexpr Colour kEditFrame = 0x8418;
 
-void AddButton(TDesktop& desktop, UIButton& button, uint16_t id, const char* caption, int32_t x, int32_t y) {
-  button.SetBounds(x, y, 50, 20);
-  button.SetCaption(id, caption, kCaptionInside);
-  button.SetButtonStyle(kButtonFramed);
-  button.SetFaceColour(kDialogLight);
-  button.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
-  desktop.AddChild(&button);
-}
-
 std::string WithExtension(const std::string& name, std::string_view extension) {
   if (extension.empty()) return name;
   std::string result = EnsureExtension(name, extension);
@@ -54,8 +45,8 @@ int32_t PromptText(Display* display, Window& window, const char* title, std::str
   edit.SetEditSelection(0, -1);
   desktop.AddChild(&edit);
   UIButton ok, cancel;
-  AddButton(desktop, ok, kPromptOk, "Ok", area.right - 115, area.bottom - 30);
-  AddButton(desktop, cancel, kPromptCancel, "Cancel", area.right - 60, area.bottom - 30);
+  PlaceDialogButton(desktop, ok, kPromptOk, "Ok", area.right - 115, area.bottom - 30);
+  PlaceDialogButton(desktop, cancel, kPromptCancel, "Cancel", area.right - 60, area.bottom - 30);
   UIKeypad keypad;
   keypad.SetBounds(area.left + 11, area.top + 55, 0, 0);
   keypad.SetKeySize(18, 18);

@@ -1,6 +1,6 @@
-// The wave editor as a user reaches it: vantrel in a real window on a virtual X server, a part double-clicked
-// on the track view, a selection dragged on the editor page with xdotool, and the selection band read back
-// from the server's picture of the screen.
+// The wave editor as a user reaches it: vantrel in a real window on a virtual X server, the clip chosen on the
+// editor page, a selection dragged with xdotool, and the selection band read back from the server's picture
+// of the screen.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,10 +32,13 @@ TEST(WaveEditorAsAUser, ASelectionDraggedOnTheEditorShowsItsBand) {
   ASSERT_EQ(SaveProject(doc, home / "song.vtproj"), kOpSuccess);
   WriteBytes(home / "PREFS.XML", Utf16Bytes("<?xml version=\"1.0\"?><Settings Calibrated=\"1\"/>", true));
 
-  // The part on the track view's first row, then beats 1 to 4 of the waveform (16 pixels a beat from x 21).
+  // The Editor tab, the clip from the chooser at the top right (its list opens below it), then beats 1 to 4
+  // of the waveform (16 pixels a beat from x 21). The track view's double tap is tested in process: under
+  // the sanitizers the program can take longer than the 250 ms of a double tap to handle one click.
   const std::string out = home / "run";
   const ProgramRun run = DriveVantrel(home, home / "song.vtproj", out,
-                                      {"doubleclick " + WindowPoint(90, 102), "wait 0.3",
+                                      {"click " + WindowPoint(72, 309), "click " + WindowPoint(160, 29),
+                                       "wait 0.3", "click " + WindowPoint(160, 46), "wait 0.3",
                                        "drag " + WindowPoint(37, 150) + " " + WindowPoint(85, 150), "wait 0.3",
                                        "shot selected"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
