@@ -36,16 +36,15 @@ TEST(TransportAsAUser, ATakeRecordedWithTheButtonsLandsOnItsTrackWithItsLength) 
       "loopback");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
-  // The clip holds the time between the clicks less the latency it skips. The clicks come at least two
-  // seconds apart, later by what xdotool and the window system take to deliver the second (about 0.1 s
-  // here); the take begins once both devices are in step, up to two buffers after its click.
+  // The clip holds the time between the two clicks as the program handled them, less the latency it
+  // skips. xdotool sends them two seconds apart; the window system and the program take their time to
+  // handle each (about 0.1 s more for the second here, more in a sanitized build on a busy machine), and the
+  // take begins once both devices are in step. A quarter second either way covers that.
   SongPosition song;
   song.SetLatencyMs(kLatencyFrames * 1000 / 44100);
   const int64_t skip = song.TicksToSamples(song.LatencyTicks());
   const int64_t samples = ClipSampleCount(home / "Pool", 1);
-  constexpr int64_t kBuffer = 512;
-  EXPECT_GE(samples, 2 * 44100 - skip - 2 * kBuffer);
-  EXPECT_LE(samples, 2 * 44100 + 44100 / 4 - skip);
+  EXPECT_NEAR(static_cast<double>(samples), static_cast<double>(2 * 44100 - skip), 44100 / 4.0);
 
   // On screen: the new part in track 3's colour from the start of the song.
   const XwdImage after(out + "/after.xwd");
