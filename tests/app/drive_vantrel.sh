@@ -8,34 +8,31 @@
 # Usage: drive_vantrel.sh VANTREL PROJECT OUT ACTION...
 set -euo pipefail
 exe=$1 project=$2 out=$3
-here=$(dirname "$0")
-export here
+shift 3
 mkdir -p "$out/fb"
-xvfb-run -a -s "-screen 0 800x720x24 -fbdir $out/fb" bash -c '
-  exe=$1 project=$2 out=$3
-  shift 3
-  . "$here/vantrel_window.sh"
-  open_vantrel_window "$exe" "$project" "$out"
-  for action in "$@"; do
-    set -- $action
-    case $1 in
-      click) xdotool mousemove --window "$window" "$2" "$3" click 1 ;;
-      doubleclick) xdotool mousemove --window "$window" "$2" "$3" click --repeat 2 --delay 80 1 ;;
-      drag)
-        xdotool mousemove --window "$window" "$2" "$3" mousedown 1
-        sleep 0.2
-        for step in 1 2 3 4 5 6 7 8; do
-          xdotool mousemove --window "$window" $(($2 + ($4 - $2) * step / 8)) $(($3 + ($5 - $3) * step / 8))
-          sleep 0.06
-        done
-        xdotool mouseup 1 ;;
-      twoclicks) xdotool mousemove --window "$window" "$2" "$3" click 1 sleep "$4" mousemove --window "$window" "$5" "$6" click 1 ;;
-      key) xdotool key "$2" ;;
-      wait) sleep "$2" ;;
-      shot) cp "$out/fb/Xvfb_screen0" "$out/$2.xwd" ;;
-      *) echo "unknown action: $action"; kill $pid; exit 1 ;;
-    esac
-    sleep 0.3
-  done
-  kill -TERM $pid
-  wait $pid' _ "$exe" "$project" "$out" "${@:4}"
+. "$(dirname "$0")/vantrel_window.sh"
+start_virtual_display 800x720x24 "$out/fb"
+open_vantrel_window "$exe" "$project" "$out"
+for action in "$@"; do
+  set -- $action
+  case $1 in
+    click) xdotool mousemove --window "$window" "$2" "$3" click 1 ;;
+    doubleclick) xdotool mousemove --window "$window" "$2" "$3" click --repeat 2 --delay 80 1 ;;
+    twoclicks) xdotool mousemove --window "$window" "$2" "$3" click 1 sleep "$4" mousemove --window "$window" "$5" "$6" click 1 ;;
+    drag)
+      xdotool mousemove --window "$window" "$2" "$3" mousedown 1
+      sleep 0.2
+      for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$window" $(($2 + ($4 - $2) * step / 8)) $(($3 + ($5 - $3) * step / 8))
+        sleep 0.06
+      done
+      xdotool mouseup 1 ;;
+    key) xdotool key "$2" ;;
+    wait) sleep "$2" ;;
+    shot) cp "$out/fb/Xvfb_screen0" "$out/$2.xwd" ;;
+    *) echo "unknown action: $action"; kill $pid; exit 1 ;;
+  esac
+  sleep 0.3
+done
+kill -TERM $pid
+wait $pid

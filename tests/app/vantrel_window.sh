@@ -1,7 +1,27 @@
-# Sourced inside an X session by the tests that drive vantrel as a user would. open_vantrel_window EXE
-# PROJECT OUT starts the program on the project, waits for its window, moves it to the top left, lets it
-# settle, and writes its geometry to OUT/geometry; it leaves the program's pid in $pid and the window in
-# $window.
+# Sourced by the tests that drive vantrel as a user would.
+#
+# start_virtual_display GEOMETRY [FBDIR]: starts a virtual X server of that screen geometry (for example
+# 800x720x24), keeping its frame buffer as a file in FBDIR when given, exports DISPLAY and stops the server
+# when the shell exits. The server picks a free display number itself, so tests that run at the same time
+# never race for one.
+start_virtual_display() {
+  local numberFile
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1" ${2:+-fbdir "$2"} -nolisten tcp 3>"$numberFile" 2>/dev/null &
+  virtual_display_pid=$!
+  trap 'kill $virtual_display_pid 2>/dev/null; wait $virtual_display_pid 2>/dev/null' EXIT
+  for _ in $(seq 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.1
+  done
+  [ -s "$numberFile" ] || { echo "no virtual X server"; exit 1; }
+  export DISPLAY=":$(cat "$numberFile")"
+  rm -f "$numberFile"
+}
+
+# open_vantrel_window EXE PROJECT OUT starts the program on the project, waits for its window, moves it to
+# the top left, lets it settle, and writes its geometry to OUT/geometry; it leaves the program's pid in $pid
+# and the window in $window.
 open_vantrel_window() {
   "$1" "$2" & pid=$!
   for _ in $(seq 200); do

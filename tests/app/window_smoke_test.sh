@@ -8,8 +8,10 @@ trap 'rm -rf "$home"' EXIT
 export VANTREL_HOME=$home XDG_DATA_HOME=$home/xdg ASAN_OPTIONS=detect_leaks=0
 unset VANTREL_DISPLAY
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  "$1" & pid=$!
+. "$(dirname "$0")/vantrel_window.sh"
+(
+  start_virtual_display 1024x768x24
+  "$exe" & pid=$!
   for _ in $(seq 100); do
     xwininfo -root -tree 2>/dev/null | grep -q "\"Vantrel v1.3\"" && break
     sleep 0.1
@@ -18,7 +20,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     kill $pid; echo "no window titled Vantrel v1.3"; exit 1
   fi
   kill -TERM $pid
-  wait $pid' _ "$exe"
+  wait $pid
+)
 
 test -s "$home/PREFS.XML" || { echo "PREFS.XML was not saved"; exit 1; }
 echo "window smoke test passed"
