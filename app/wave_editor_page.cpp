@@ -111,6 +111,8 @@ int32_t WaveEditorPage::RefreshClip() {
 }
 
 void WaveEditorPage::RefreshScrollRange() {
+  // A scroll bar the pen holds keeps what the pen says.
+  if (screen_.Desktop().CaptureHolder() == &viewScroll_) return;
   const SongPosition& editor = App().EditorPosition();
   viewScroll_.SetScrollRange(0, editor.TicksToPixels(state_.clipLength), layout_.EditorRulerWidth());
   viewScroll_.SetScrollValue(editor.TicksToPixels(editor.ViewStart()));
@@ -232,12 +234,15 @@ void WaveEditorPage::Command(uint16_t id, uint16_t code, intptr_t /*lparam*/) {
 }
 
 void WaveEditorPage::Refresh(const EngineSnapshot& /*engine*/) {
-  // A clip being recorded grows, and parts may have moved or gone since the last frame.
-  if (state_.clip != 0 && (RecordingShownClip() || !selecting_)) RefreshClip();
   // The editor's position mirrors the arrangement's, shifted by the part's start.
   if (state_.clip != 0 && App().Song().Playing())
     App().EditorPosition().Locate(std::max(App().Song().CurrentTick() - state_.partStart, 0));
-  if (screen_.Desktop().CaptureHolder() != &viewScroll_) RefreshScrollRange();
+  // A clip being recorded grows, and parts may have moved or gone since the last frame.
+  if (state_.clip != 0 && (RecordingShownClip() || !selecting_)) {
+    RefreshClip();
+  } else {
+    RefreshScrollRange();
+  }
 }
 
 int32_t WaveEditorPage::CursorX() {

@@ -21,14 +21,24 @@ start_virtual_display() {
 
 # open_vantrel_window EXE PROJECT OUT starts the program on the project, waits for its window, moves it to
 # the top left, lets it settle, and writes its geometry to OUT/geometry; it leaves the program's pid in $pid
-# and the window in $window.
+# and the window in $window. A program that ends at once because it could not reach the server (which
+# happens now and then to a sanitized build on a loaded machine) is started again, twice at most.
 open_vantrel_window() {
-  "$1" "$2" & pid=$!
-  for _ in $(seq 200); do
-    window=$(xdotool search --name "^Vantrel v1.3$" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
+  window=
+  for attempt in 1 2 3; do
+    "$1" "$2" & pid=$!
+    for _ in $(seq 200); do
+      window=$(xdotool search --name "^Vantrel v1.3$" 2>/dev/null | head -1) && [ -n "$window" ] && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "${window:-}" ] && break
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+    echo "no window (attempt $attempt)"
+    sleep 1
   done
-  [ -n "${window:-}" ] || { kill $pid; echo "no window"; exit 1; }
+  [ -n "${window:-}" ] || exit 1
   xdotool windowmove --sync "$window" 0 0
   sleep 1.5
   xdotool getwindowgeometry --shell "$window" > "$3/geometry"
