@@ -18,18 +18,21 @@ TransportBar::TransportBar()
                 {kGoToEnd, 2, kGroupMember},
                 {kPause, 3, kLatching}}} {}
 
-TransportBar::Button* TransportBar::Find(uint16_t id) {
-  for (Button& button : buttons_) {
-    if (button.id == id) return &button;
+int32_t TransportBar::IndexOf(uint16_t id) const {
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    if (buttons_[i].id == id) return static_cast<int32_t>(i);
   }
-  return nullptr;
+  return -1;
+}
+
+TransportBar::Button* TransportBar::Find(uint16_t id) {
+  const int32_t index = IndexOf(id);
+  return index >= 0 ? &buttons_[static_cast<size_t>(index)] : nullptr;
 }
 
 uint8_t TransportBar::FlagsOf(uint16_t id) const {
-  for (const Button& button : buttons_) {
-    if (button.id == id) return button.flags;
-  }
-  return 0;
+  const int32_t index = IndexOf(id);
+  return index >= 0 ? buttons_[static_cast<size_t>(index)].flags : 0;
 }
 
 void TransportBar::Change(uint16_t id, uint8_t flag, bool on) {

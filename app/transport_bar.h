@@ -54,6 +54,7 @@ class TransportBar : public TObject {
     int32_t image;
     uint8_t flags;
   };
+  int32_t IndexOf(uint16_t id) const;  // -1 for no such button
   Button* Find(uint16_t id);
   void Change(uint16_t id, uint8_t flag, bool on);
   int32_t ButtonAt(int32_t x) const;
