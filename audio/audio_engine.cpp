@@ -138,6 +138,18 @@ void AudioEngine::DeleteClip(int32_t clip) {
   doc_.pool.DeleteClip(clip, true);
 }
 
+bool AudioEngine::StartPreview(int32_t clip) {
+  CheckOwnerThread();
+  std::lock_guard lock(doc_.mixingLock);
+  return mixer_.StartPreview(clip, 0, INT32_MAX);
+}
+
+void AudioEngine::StopPreview() {
+  CheckOwnerThread();
+  std::lock_guard lock(doc_.mixingLock);
+  mixer_.StopPreview();
+}
+
 namespace {
 constexpr int32_t kTickWaitMs = 500;
 }  // namespace

@@ -117,6 +117,10 @@ class AudioEngine {
   // Starts the calibration click in the output's next block; returns the samples recorded at that moment.
   int64_t CueCalibrationClick();
   void DeleteClip(int32_t clip);
+  // A whole clip heard over the mix (replacing any preview), and its end; the dialogs that list clips
+  // preview through these. StartPreview is false when the clip's file cannot be opened.
+  bool StartPreview(int32_t clip);
+  void StopPreview();
   State GetState() const { return static_cast<State>(state_.load(std::memory_order_relaxed)); }
   // Owner's thread: a recording runs, or is paused.
   bool Recording() const {

@@ -85,6 +85,20 @@ int DocumentChanges::Tidy() {
   });
 }
 
+int DocumentChanges::DeleteAllClips() {
+  return WithTransportStopped([&] {
+    engine_.Doc().pool.Reset(true);
+    return kOpSuccess;
+  });
+}
+
+WavImportResult DocumentChanges::ImportWav(const std::string& path, int32_t group) {
+  CHECK_NOT_AUDIO_THREAD();
+  if (Recording()) return {kOpRecordingBusy, {0, 0}, 0};
+  EditContext ctx(engine_.Doc(), progress_);
+  return ::ImportWav(ctx, path, group);
+}
+
 int DocumentChanges::EditClipAudio(const std::function<int(EditContext&)>& edit) {
   return WithTransportStopped([&] {
     EditContext ctx(engine_.Doc(), progress_);

@@ -15,9 +15,11 @@
 // mixing or the record lock held.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "editing/clip_operations.h"
 #include "editing/edit_progress.h"
+#include "editing/wav_import.h"
 #include "project/arrangement.h"
 
 class AudioEngine;
@@ -42,6 +44,11 @@ class DocumentChanges {
   int DeleteClip(int32_t clip);
   // Every clip that no part uses.
   int Tidy();
+  // Every clip of the pool with its files and parts, as for a new project's pool.
+  int DeleteAllClips();
+  // A WAV file becomes new clips of the group (editing/wav_import.h). Nothing plays the new clips yet, so
+  // the transport goes on; only a recording, which takes clip numbers too, refuses it.
+  WavImportResult ImportWav(const std::string& path, int32_t group);
   // An edit of clip audio (the wave editor's commands): `edit` gets the edit context.
   int EditClipAudio(const std::function<int(EditContext&)>& edit);
 

@@ -16,7 +16,6 @@ std::u16string ProgramPathWide(std::string_view name) {
   return Utf8ToUtf16(ProgramPath(name));
 }
 
-namespace {
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -25,7 +24,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-}  // namespace
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+  return name.size() >= extension.size() && EqualIgnoringCase(name.substr(name.size() - extension.size()), extension);
+}
 
 std::string EnsureExtension(std::string_view name, std::string_view extension) {
   const size_t dot = name.rfind('.');

@@ -25,3 +25,7 @@ std::string_view FolderOf(std::string_view path) {
   if (slash == std::string_view::npos) return {};
   return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
+
+bool IsSingleName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}

@@ -15,3 +15,6 @@ std::string ResolvePath(std::string_view base, std::string_view path);
 // The part after the last '/', and the part before it ("" when there is none).
 std::string_view FileNameOf(std::string_view path);
 std::string_view FolderOf(std::string_view path);
+
+// A name that stays inside the folder it is joined to: not empty, no '/', and not "." or "..".
+bool IsSingleName(std::string_view name);

@@ -7,13 +7,12 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "ui/desktop.h"
-#include "ui/images.h"
 #include "ui/palette.h"
+#include "ui/shared_pictures.h"
 
 namespace {
 
 constexpr int32_t kPathBarRows = 8;
-constexpr int32_t kListIconsResource = 163;  // folder, audio file
 constexpr int32_t kFolderIcon = 0;
 constexpr int32_t kFileIcon = 1;
 
@@ -86,12 +85,8 @@ void UIFileList::SetFileListStyle(uint32_t style) {
   if (icons) listStyle |= kListIcons;
   if (style & kFileListCheckBoxes) listStyle |= kListCheckBoxes;
   list_.SetListStyle(listStyle);
-  if (icons && !iconImage_) {
-    // Folders and files have one icon each: the program's own pair.
-    iconImage_ = LoadImageResource(kListIconsResource, kBitmapResource);
-    MakeImageStrip(icons_, iconImage_.get(), 2, 1, kImageTransparencyKey);
-    list_.SetIconList(&icons_);
-  }
+  // Folders and files have one icon each: the program's own pair.
+  if (icons) list_.SetIconList(&Pictures().listIcons);
   Layout();
 }
 

@@ -102,6 +102,4 @@ class UIFileList : public TObject {
   UIButton upButton_;
   Font* font_ = nullptr;
   const ImageStrip* arrows_ = nullptr;
-  SurfacePtr iconImage_;
-  ImageStrip icons_;
 };

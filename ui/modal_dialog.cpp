@@ -66,7 +66,21 @@ bool ModalDialog::NextCommand(WindowMessage& message) {
     }
     if (message.message == kMsgCommand) return true;
     if (message.message == kMsgTimer && message.wparam == kDialogTimer) Repaint();
+    if (message.message == kMsgTimer && ticker_ && message.wparam == tickerTimer_) ticker_();
   }
+}
+
+void ModalDialog::SetTicker(uint32_t timer, uint32_t periodMs, std::function<void()> tick) {
+  if (!open_ || timer == kDialogTimer) return;
+  tickerTimer_ = timer;
+  ticker_ = std::move(tick);
+  window_->SetTimer(timer, periodMs);
+}
+
+void ModalDialog::Resume() {
+  if (!open_ || !desktop_.Attach(desktop_.GetDisplay(), *window_)) return;
+  window_->SetTimer(kDialogTimer, kDialogTimerPeriodMs);
+  Repaint();
 }
 
 void ModalDialog::Repaint() {
@@ -78,6 +92,8 @@ void ModalDialog::Repaint() {
 void ModalDialog::Close() {
   if (!open_) return;
   window_->KillTimer(kDialogTimer);
+  if (ticker_) window_->KillTimer(tickerTimer_);
+  ticker_ = nullptr;
   background_.reset();
   desktop_.Detach();
   open_ = false;

@@ -46,6 +46,12 @@ class ModalDialog {
   void Repaint();
   // Runs before every repaint: how a dialog's controls follow values that change while it is open.
   void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
+  // A second timer of the window (not kDialogTimer) whose ticks run `tick` while the dialog waits for a
+  // command; it stops when the dialog closes.
+  void SetTicker(uint32_t timer, uint32_t periodMs, std::function<void()> tick);
+  // After another modal dialog opened over this one (which took the repaint timer with it when it closed):
+  // this desktop on top again, the repaint timer restarted and one frame drawn.
+  void Resume();
   // Stops the timer, drops the background and detaches; the owner then repaints its own screen.
   void Close();
 
@@ -58,6 +64,8 @@ class ModalDialog {
   SurfacePtr background_;
   Rect area_ = {};
   std::function<void()> refresh_;
+  uint32_t tickerTimer_ = 0;
+  std::function<void()> ticker_;
   bool open_ = false;
   bool quitPending_ = false;  // a quit arrived while the dialog was open
 };

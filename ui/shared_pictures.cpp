@@ -11,11 +11,17 @@ SharedPictures::SharedPictures()
       ledImage_(LoadImageResource(162, kBitmapResource)),
       faderThumbImage_(LoadImageResource(175, kBitmapResource)),
       sliderThumbImage_(LoadImageResource(164, kBitmapResource)),
-      arrowImage_(LoadImageResource(126, kBitmapResource)) {
+      arrowImage_(LoadImageResource(126, kBitmapResource)),
+      lightArrowImage_(LoadImageResource(130, kBitmapResource)),
+      checkImage_(LoadImageResource(124, kBitmapResource)),
+      listIconImage_(LoadImageResource(163, kBitmapResource)) {
   MakeImageStrip(leds, ledImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(faderThumb, faderThumbImage_.get(), 1, 1, kImageTransparencyKey);
   MakeImageStrip(sliderThumb, sliderThumbImage_.get(), 1, 1, kImageTransparencyKey);
   MakeImageStrip(arrowsVertical, arrowImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(arrowsVerticalLight, lightArrowImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(checkBoxes, checkImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(listIcons, listIconImage_.get(), 2, 1, kImageTransparencyKey);
 }
 
 const SharedPictures& Pictures() {

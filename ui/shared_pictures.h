@@ -15,9 +15,13 @@ struct SharedPictures {
   ImageStrip faderThumb;          // the vertical faders' thumb
   ImageStrip sliderThumb;         // the horizontal sliders' thumb
   ImageStrip arrowsVertical;      // up, down; rows pressed, normal
+  ImageStrip arrowsVerticalLight; // the same, drawn for dark boxes
+  ImageStrip checkBoxes;          // the lists' check boxes: row 0 ticked, row 1 not
+  ImageStrip listIcons;           // a list's folder and document icons
 
  private:
-  SurfacePtr ledImage_, faderThumbImage_, sliderThumbImage_, arrowImage_;
+  SurfacePtr ledImage_, faderThumbImage_, sliderThumbImage_, arrowImage_, lightArrowImage_, checkImage_,
+      listIconImage_;
 };
 
 const SharedPictures& Pictures();

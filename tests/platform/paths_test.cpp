@@ -18,3 +18,8 @@ TEST(Paths, SplitsNameAndFolder) {
   EXPECT_EQ(FolderOf("/song"), "/");
   EXPECT_EQ(FolderOf("song"), "");
 }
+
+TEST(Paths, ASingleNameCannotLeaveItsFolder) {
+  for (const char* name : {"Takes", ".takes", "a..b", "my song"}) EXPECT_TRUE(IsSingleName(name)) << name;
+  for (const char* name : {"", ".", "..", "a/b", "/", "../up"}) EXPECT_FALSE(IsSingleName(name)) << name;
+}
