@@ -17,8 +17,8 @@ namespace {
 constexpr std::array<ListColumn, 2> kColumns = {{{115, 0}, {50, 1}}};
 constexpr int32_t kListRows = 6;
 constexpr int32_t kListCapacity = 512;
-// KiB to seconds of 16-bit stereo at 44 100 Hz: 1024 / 44 100.
-constexpr float kSecondsPerKiB = 0.02321995f;
+// Seconds of 16-bit stereo at 44 100 Hz, counted as 44 100 bytes a second.
+constexpr uint64_t kBytesPerSecond = 44100;
 
 std::string ListedFolder(const UIFileList& files) {
   return files.Folder().empty() ? "/" : files.Folder();
@@ -27,7 +27,8 @@ std::string ListedFolder(const UIFileList& files) {
 }  // namespace
 
 std::string StorageSpaceText(uint64_t freeKiB) {
-  const auto seconds = static_cast<uint64_t>(static_cast<float>(freeKiB) * kSecondsPerKiB);
+  // Whole numbers: a float's 24 bits would be off by minutes on a large volume.
+  const uint64_t seconds = freeKiB * 1024 / kBytesPerSecond;
   char text[96];
   snprintf(text, sizeof text, "Storage Space: #002080%" PRIu64 "Mb (%02" PRIu64 "h %02" PRIu64 "min %" PRIu64 "sec)",
            freeKiB / 1024, seconds / 3600, (seconds / 60) % 60, seconds % 60);

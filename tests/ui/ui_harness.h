@@ -4,6 +4,7 @@
 // records what the modal loops hand on (and snapshots the screen or taps a widget on request).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -153,3 +154,12 @@ class HeadlessScreen : public ::testing::Test {
   HeadlessDisplay display{240, 320, time};
   TDesktop desktop;
 };
+
+// Pixels that differ between two surfaces of the same size: whether something was drawn over a screen.
+inline int CountDifferingPixels(const Surface& a, const Surface& b) {
+  int count = 0;
+  for (int32_t y = 0; y < std::min(a.height, b.height); ++y) {
+    for (int32_t x = 0; x < std::min(a.width, b.width); ++x) count += GetPixel(a, x, y) != GetPixel(b, x, y) ? 1 : 0;
+  }
+  return count;
+}
