@@ -4,6 +4,8 @@
 #include "editing/edit_context.h"
 #include "foundation/op_result.h"
 #include "foundation/thread_checks.h"
+#include "pool/clip_file.h"
+#include "pool/thumbnail_file.h"
 
 bool DocumentChanges::Recording() const {
   // A paused recording still owns its clip and part.
@@ -36,6 +38,21 @@ int DocumentChanges::SetClipLength(int32_t clip, uint32_t lengthTicks) {
     arrangement.SetClipLength(clip, lengthTicks);
     return kOpSuccess;
   });
+}
+
+int DocumentChanges::InsertClip(int32_t clip, int32_t track, int32_t tick) {
+  Document& doc = engine_.Doc();
+  const auto length = static_cast<uint32_t>(doc.song.SamplesToTicks(ClipSampleCount(doc.pool.Folder(), clip)));
+  const int result = EditParts([&](Arrangement& arrangement) {
+    if (arrangement.AddPart(track, clip, tick, length) == 0) return kOpClipLimit;
+    arrangement.SortAndMeasure();
+    arrangement.UnselectAll();
+    arrangement.SelectPartOfClip(clip);
+    return kOpSuccess;
+  });
+  // Outside the lock: the thumbnail reads the whole clip.
+  if (result == kOpSuccess && !doc.pool.HasThumbnail(clip)) CreateThumbnail(doc.pool.Folder(), clip, doc.pool.Notice());
+  return result;
 }
 
 Arrangement::EditResult DocumentChanges::DuplicateSelected() {

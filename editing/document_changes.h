@@ -34,6 +34,9 @@ class DocumentChanges {
   int EditParts(const std::function<int(Arrangement&)>& edit);
   // Every part of the clip gets the length.
   int SetClipLength(int32_t clip, uint32_t lengthTicks);
+  // A part of the whole clip on the track at the tick, selected alone (the clip's thumbnail is made when it
+  // has none). kOpClipLimit when the arrangement cannot take another part.
+  int InsertClip(int32_t clip, int32_t track, int32_t tick);
 
   // Clip-file changes.
   // New copies of the selected parts' clips, each with a part of its own (copying files takes time).

@@ -121,6 +121,9 @@ TEST_F(DocumentChangesTest, WhileRecordingEveryChangeIsRefusedUntouched) {
   EXPECT_EQ(changes.SetClipLength(1, 5), kOpRecordingBusy);
   EXPECT_EQ(changes.DeleteClip(1), kOpRecordingBusy);
   EXPECT_EQ(changes.Tidy(), kOpRecordingBusy);
+  EXPECT_EQ(changes.DeleteAllClips(), kOpRecordingBusy);
+  EXPECT_EQ(changes.InsertClip(2, 0, 0), kOpRecordingBusy);
+  EXPECT_EQ(changes.ImportWav(SamplePath(2), 0).result, kOpRecordingBusy);
   EXPECT_EQ(changes.DivideSelected(100).result, kOpRecordingBusy);
   EXPECT_EQ(changes.EditClipAudio([&](EditContext&) {
     ran = true;
@@ -133,6 +136,7 @@ TEST_F(DocumentChangesTest, WhileRecordingEveryChangeIsRefusedUntouched) {
   EXPECT_EQ(engine.GetState(), AudioEngine::kPaused);
   EXPECT_TRUE(SameParts(PartsOf(doc.arrangement), before));
   EXPECT_TRUE(PathExists(SamplePath(1)));
+  EXPECT_FALSE(PathExists(SamplePath(4)));  // no import: clip 3 is the take
 
   engine.Stop();
   EXPECT_EQ(changes.DeleteClip(1), kOpSuccess);
@@ -156,6 +160,26 @@ TEST_F(DocumentChangesTest, ClipFileChangesStopThePlaybackThatReadsTheFiles) {
   EXPECT_FALSE(PathExists(SamplePath(1)));
   ASSERT_EQ(doc.arrangement.PartCount(), 1);
   EXPECT_EQ(doc.arrangement.Part(0).clip, 2u);
+}
+
+TEST_F(DocumentChangesTest, AnInsertedClipIsOnePartOfItsLengthSelectedAlone) {
+  ASSERT_EQ(AddPart(0, 1, 0), kOpSuccess);
+  doc.arrangement.SelectAll();
+  ASSERT_FALSE(doc.pool.HasThumbnail(2));
+  ASSERT_EQ(changes.InsertClip(2, 5, 1920), kOpSuccess);
+  ASSERT_EQ(doc.arrangement.PartCount(), 2);
+  const PartRecord& inserted = doc.arrangement.Part(1);
+  EXPECT_EQ(inserted.clip, 2u);
+  EXPECT_EQ(inserted.track, 5u);
+  EXPECT_EQ(inserted.start, 1920);
+  EXPECT_EQ(inserted.length, static_cast<uint32_t>(doc.song.SamplesToTicks(44100)));
+  EXPECT_TRUE(inserted.Selected());
+  EXPECT_FALSE(doc.arrangement.Part(0).Selected());
+  EXPECT_TRUE(doc.pool.HasThumbnail(2));
+
+  while (doc.arrangement.AddPart(0, 1, 0, 10) != 0) {
+  }
+  EXPECT_EQ(changes.InsertClip(2, 5, 0), kOpClipLimit);
 }
 
 }  // namespace
