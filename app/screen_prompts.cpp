@@ -1,5 +1,6 @@
 #include "app/screen_prompts.h"
 
+#include "dialogs/folder_chooser.h"
 #include "ui/msg_box.h"
 
 bool ScreenPrompts::Ask(const char* title, const std::string& text) {
@@ -10,4 +11,11 @@ bool ScreenPrompts::Ask(const char* title, const std::string& text) {
 void ScreenPrompts::Notify(const char* title, const std::string& text) {
   if (!display_ || !window_) return DocumentPrompts::Notify(title, text);
   MessageBox(*display_, *window_, title, text, kMsgBoxInformation);
+}
+
+std::optional<std::string> ScreenPrompts::ChooseFolder(const char* title, const std::string& start) {
+  if (!display_ || !window_) return DocumentPrompts::ChooseFolder(title, start);
+  std::string folder;
+  if (FolderChooser(display_, *window_, title, folder, start) != kFolderChooserOk) return std::nullopt;
+  return folder;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Loading and saving ask the user through message boxes once the program has its display; before that (and
+// Loading and saving ask the user through message boxes and the folder dialog once the program has its display; before that (and
 // without one) the answers come from the headless base.
 #include "platform/display.h"
 #include "platform/window_system.h"
@@ -14,6 +14,8 @@ class ScreenPrompts final : public DocumentPrompts {
 
   bool Ask(const char* title, const std::string& text) override;
   void Notify(const char* title, const std::string& text) override;
+  // The folder dialog.
+  std::optional<std::string> ChooseFolder(const char* title, const std::string& start) override;
 
  private:
   Display* display_ = nullptr;

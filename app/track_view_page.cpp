@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/main_screen.h"
+#include "app/menus.h"
+#include "app/pool_commands.h"
 #include "app/track_view_drawing.h"
 #include "app/vantrel.h"
 #include "ui/font.h"
@@ -500,7 +502,44 @@ void TrackViewPage::Command(uint16_t id, uint16_t code, intptr_t lparam) {
     case kZoomInId:
       Zoom(id == kZoomInId);
       break;
+    case kFileMenuId:
+      RunFileMenu();
+      break;
+    case kEditMenuId:
+      RunEditMenu();
+      break;
     default:
-      break;  // the menu buttons open their menus with the menu commands
+      break;
   }
+}
+
+int32_t TrackViewPage::OpenMenu(int32_t button, const char* menu) {
+  Vantrel& app = App();
+  screen_.Draw();
+  PopupMenu popup;
+  popup.UseApplicationStyle();
+  const WidgetBounds& below = menuButtons_[static_cast<size_t>(button)].Bounds();
+  const int32_t chosen =
+      popup.RunPopupMenu(*app.GetDisplay(), *app.GetWindow(), below.x, below.y + below.height, menu);
+  screen_.Draw();
+  return chosen;
+}
+
+void TrackViewPage::RunFileMenu() {
+  switch (OpenMenu(0, kFileMenu)) {
+    case kProjectFolderItem:
+      ProjectFolderCommand(App());
+      break;
+    case kAudioPoolItem:
+      AudioPoolCommand(App());
+      RefreshScrollRange();
+      break;
+    default:
+      break;
+  }
+}
+
+void TrackViewPage::RunEditMenu() {
+  if (OpenMenu(1, kTrackEditMenu) == kInsertClipFromPoolItem && InsertClipFromPoolCommand(App(), recordTrack_))
+    RefreshScrollRange();
 }

@@ -81,6 +81,10 @@ class TrackViewPage : public Page {
   void TapTrackNumber(int32_t track);
   void ChooseTrackColour(int32_t track);
   void FillChoosers();
+  // Opens the menu below menu button 0..3 over a fresh frame; the item chosen, or 0.
+  int32_t OpenMenu(int32_t button, const char* menu);
+  void RunFileMenu();
+  void RunEditMenu();
 
   MainScreen& screen_;
   ScreenLayout layout_;

@@ -169,6 +169,8 @@ int32_t TDesktop::HandleMessage(uint32_t event, uintptr_t wparam, intptr_t lpara
         overlay_->SetFlags(overlay_->Flags() | kFlagChildrenOnTop);
       }
       return 0;
+    case kMsgSize:
+      return 0;  // the desktop's own size, which every attach sets: not its widgets' business
     default:
       return Broadcast(event, wparam, lparam);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/ui/ui_harness.h"
+#include "ui/list_box.h"
 #include "ui/text_layout.h"
 
 namespace {
@@ -236,6 +237,16 @@ TEST_F(DesktopTest, DesktopsStackAndDetachingRestoresThePreviousOne) {
   TDesktop::PostToWindow(kMsgCommand, 1, 0);  // no desktop: nothing happens
   WindowMessage message;
   EXPECT_FALSE(window.Queue().Peek(message));
+}
+
+TEST_F(DesktopTest, AttachingAgainLeavesTheWidgetsGeometryAlone) {
+  UIListBox list;
+  list.SetBounds(10, 10, 100, 80);
+  desktop.AddChild(&list);
+  const int32_t bar = list.ScrollBar().Bounds().x;
+  ASSERT_TRUE(desktop.Attach(&display, window));  // as a dialog does after another one closed over it
+  EXPECT_EQ(list.ScrollBar().Bounds().x, bar);
+  desktop.RemoveChildren();
 }
 
 TEST_F(DesktopTest, NotifyParentPostsOnlyWithTheFlag) {
