@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives vantrel as a user would, on a virtual X server: starts it on a project, performs the actions in
 # order, then ends the program with SIGTERM. Each action is one argument (window-relative pixels):
-#   "click X Y", "doubleclick X Y", "drag X1 Y1 X2 Y2", "key NAME", "wait SECONDS", "shot NAME", and
+#   "click X Y", "doubleclick X Y", "drag X1 Y1 X2 Y2", "key NAME", "type TEXT" (one word), "wait SECONDS",
+#   "shot NAME", and
 #   "twoclicks X1 Y1 SECONDS X2 Y2": two clicks that SECONDS of xdotool's own sleep part, with nothing else
 #   between them.
 # A shot keeps the server's frame buffer as it is then (an XWD file) in OUT/NAME.xwd.
@@ -28,6 +29,7 @@ for action in "$@"; do
       done
       xdotool mouseup 1 ;;
     key) xdotool key "$2" ;;
+    type) xdotool type --delay 60 "$2" ;;
     wait) sleep "$2" ;;
     shot) cp "$out/fb/Xvfb_screen0" "$out/$2.xwd" ;;
     *) echo "unknown action: $action"; kill $pid; exit 1 ;;
