@@ -96,6 +96,11 @@ void MainScreen::ShowPage(int32_t page) {
   Current().Shown();
 }
 
+void MainScreen::ProjectReplaced() {
+  static_cast<TrackViewPage&>(PageAt(kTrackPage)).ProjectReplaced();
+  Current().Shown();
+}
+
 void MainScreen::OpenClipInEditor(int32_t clip) {
   static_cast<WaveEditorPage&>(PageAt(kEditorPage)).LoadClip(clip);
   app_.EditorPosition().SetLoopPoints(app_.Song().LoopStart(), app_.Song().LoopEnd());

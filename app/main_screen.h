@@ -50,6 +50,8 @@ class MainScreen {
   int32_t CurrentPage() const { return current_; }
   // Loads the clip into the wave editor and shows that page.
   void OpenClipInEditor(int32_t clip);
+  // After another project was loaded: the controls that show the project's settings follow it.
+  void ProjectReplaced();
 
   Vantrel& App() { return app_; }
   const ScreenLayout& Layout() const { return layout_; }

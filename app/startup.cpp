@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/main_screen.h"
 #include "app/vantrel.h"
 #include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
@@ -48,6 +49,7 @@ int OpenStartupFile(Vantrel& app, const std::string& path) {
   } else if (project) {
     doc.path = path;  // a later save goes back to the file that was opened
   }
+  if (MainScreen* screen = app.Screen()) screen->ProjectReplaced();
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/document_commands.h"
 #include "app/main_screen.h"
 #include "app/menus.h"
 #include "app/pool_commands.h"
@@ -146,6 +147,11 @@ void TrackViewPage::RefreshScrollRange() {
 void TrackViewPage::Shown() {
   RefreshTrackButtons();
   RefreshScrollRange();
+}
+
+void TrackViewPage::ProjectReplaced() {
+  FillChoosers();
+  Shown();
 }
 
 void TrackViewPage::Refresh(const EngineSnapshot& /*engine*/) {
@@ -527,6 +533,14 @@ int32_t TrackViewPage::OpenMenu(int32_t button, const char* menu) {
 
 void TrackViewPage::RunFileMenu() {
   switch (OpenMenu(0, kFileMenu)) {
+    case kLoadProjectItem:
+      LoadProjectCommand(App());
+      screen_.ProjectReplaced();
+      break;
+    case kLoadBundleItem:
+      LoadBundleCommand(App());
+      screen_.ProjectReplaced();
+      break;
     case kProjectFolderItem:
       ProjectFolderCommand(App());
       break;

@@ -54,7 +54,10 @@ class TrackViewPage : public Page {
   void Wheel(int32_t notches, bool shift, bool control) override;
 
   int32_t FirstTrack() const { return firstTrack_; }
+  const UICombo& TempoChooser() const { return tempo_; }
   int32_t RecordTrack() const { return recordTrack_; }
+  // Another project was loaded: the tempo and snap choosers, the row buttons and the scroll range follow it.
+  void ProjectReplaced();
   // The mute and solo buttons of the visible rows from the mixer's masks.
   void RefreshTrackButtons();
   // The view scroll bar's range: the song (or the current tick) plus four bars, in pixels.

@@ -3,6 +3,7 @@
 #include "app/first_run.h"
 #include "app/main_screen.h"
 #include "audio/latency_calibration.h"
+#include "audio/offline_render.h"
 #include "audio/speed_test.h"
 
 #include "effects/stored_effect.h"
@@ -13,6 +14,9 @@
 #include "ui/choice_box.h"
 
 namespace {
+// Where an unnamed project is saved, in the program folder.
+constexpr const char* kDefaultProjectName = "Data/noname.vtproj";
+
 std::unique_ptr<WaveDriver> OrSilentDriver(std::unique_ptr<WaveDriver> driver) {
   return driver ? std::move(driver) : std::make_unique<NullWaveDriver>();
 }
@@ -44,7 +48,7 @@ int Vantrel::Init() {
   engine_.EnableProcessing(false);
   document_.Reset();
 
-  document_.path = ProgramPath("Data/noname.vtproj");
+  document_.path = ProgramPath(kDefaultProjectName);
   document_.pool.ChangeFolder(AudioPool::kDefaultFolder, true);
 
   if (LoadPreferences(prefs_, ProgramPath(kPreferencesFileName)) != kPreferencesMissing) {
@@ -118,6 +122,20 @@ int Vantrel::CreateDisplay(int orientation, int a, int b) {
 int Vantrel::CloseRequest() {
   if (!GetDisplay() || !GetWindow()) return 1;
   return AskYesNo(*GetDisplay(), *GetWindow(), "Exit Program?") ? 1 : 0;
+}
+
+int Vantrel::ReplaceProject(bool empty, const std::function<int(Document&)>& load) {
+  int result;
+  {
+    const OfflineRenderScope quiet(engine_);
+    if (empty) {
+      document_.Reset();
+      document_.path = ProgramPath(kDefaultProjectName);
+    }
+    result = load(document_);
+  }
+  MeasureFreeSpace();
+  return result;
 }
 
 void Vantrel::MeasureFreeSpace() {

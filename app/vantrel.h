@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -75,6 +76,10 @@ class Vantrel : public TProgram {
   MainScreen* Screen() { return screen_.get(); }
   // How the screens change the arrangement, the pool and clip files.
   DocumentChanges& Changes() { return changes_; }
+  // Loads over the open project with the transport stopped and the render thread keeping off the document:
+  // `load` gets it emptied first when asked (a project file replaces everything; a bundle loads over what
+  // is open). The free space of the (perhaps new) pool folder is measured again. Returns load's result.
+  int ReplaceProject(bool empty, const std::function<int(Document&)>& load);
   // Both song positions take the tempo; part lengths follow and the previews are made again.
   void ChangeTempo(int32_t bpm);
   // Timer 101: the calibration, then the speed test question and the note; see app/first_run.h.

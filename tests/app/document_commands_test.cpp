@@ -1,0 +1,90 @@
+// Loading a project or a bundle from the File menu: the file dialog, the bundle's destination folder, and
+// the project that ends up open with the controls that show it.
+#include "app/document_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_screen.h"
+#include "app/track_view_page.h"
+#include "app/vantrel.h"
+#include "foundation/op_result.h"
+#include "platform/files.h"
+#include "pool/pool_names.h"
+#include "project/bundle.h"
+#include "project/project_file.h"
+#include "tests/app/main_screen_fixture.h"
+#include "tests/dialogs/dialog_script.h"
+#include "tests/project/document_fixture.h"
+
+namespace {
+
+class DocumentCommandsTest : public MainScreenFixture {
+ protected:
+  // A song at 100 bpm with one part of clip 1, whose pool is "Songs" in the program folder.
+  void MakeSource() {
+    MakeFolder(home / "Songs");
+    WriteClipFiles(home / "Songs", 1, 4410);
+    source.pool.ChangeFolder(home / "Songs", false);
+    source.song.SetTempo(100);
+    source.arrangement.AddPart(4, 1, 480, static_cast<uint32_t>(source.song.SamplesToTicks(4410)));
+  }
+  void PostTap(int32_t x, int32_t y) {
+    window.Post(kMsgPenDown, 0, PackWords(x, y));
+    window.Post(kMsgPenUp, 0, PackWords(x, y));
+  }
+  // Row `row` of the file dialog's list, tapped twice.
+  void ChooseRow(int32_t row) {
+    PostTap(50, 146 + 17 * row);
+    PostTap(50, 146 + 17 * row);
+  }
+  int32_t ShownTempo() {
+    const UIListBox& tempos = Tracks().TempoChooser().List();
+    return tempos.GetItemData(tempos.GetSelection());
+  }
+
+  Document source;
+};
+
+TEST_F(DocumentCommandsTest, LoadProjectOpensTheChosenFileAndShowsItsTempo) {
+  MakeSource();
+  Open();
+  ASSERT_EQ(SaveProject(source, home / "Data/song.vtproj"), kOpSuccess);
+  DialogScript script(time);
+  script.Then([&] { PostTap(40, 44); })  // "Load Project...": the dialog opens in the project's folder
+      .Then([&] { ChooseRow(0); });
+  Tap(15, 9);
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(Parts().PartCount(), 1);
+  EXPECT_EQ(Parts().Part(0).track, 4u);
+  EXPECT_EQ(Song().Tempo(), 100);
+  EXPECT_EQ(ShownTempo(), 100);
+  EXPECT_EQ(app->ProjectPath(), home / "Data/song.vtproj");
+  EXPECT_EQ(app->Pool().Folder(), home / "Songs");
+}
+
+TEST_F(DocumentCommandsTest, LoadBundleUnpacksIntoTheFolderChosenInTheFolderDialog) {
+  MakeSource();
+  system.SetInteractive(true);  // the questions of loading go to the screen
+  Open();
+  DocumentPrompts quiet;
+  ASSERT_EQ(SaveBundle(source, home / "Data/song.vtbundle", quiet), kOpSuccess);
+  MakeFolder(home / "Data/Unpacked");
+  const Rect folders = CentredRect(*app->GetDisplay(), 220, 220);
+  const int32_t firstFolderRow = folders.top + 40 + 20 + 1 + 8;
+  DialogScript script(time);
+  script.Then([&] { PostTap(40, 77); })  // "Load Bundle..."
+      .Then([&] { ChooseRow(1); })  // after the folder "Unpacked"
+      .Then([&] {  // "Destination Folder", in the pool folder: into its folder "Unpacked", then "Ok"
+        PostTap(folders.left + 40, firstFolderRow);
+        PostTap(folders.left + 40, firstFolderRow);
+      })
+      .Then([&] { PostTap(folders.right - 90, folders.bottom - 17); });
+  Tap(15, 9);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(app->Pool().Folder(), home / "Data/Unpacked");
+  EXPECT_TRUE(PathExists(PoolFilePath(home / "Data/Unpacked", PoolFileKind::kSamples, 1)));
+  ASSERT_EQ(Parts().PartCount(), 1);
+  EXPECT_EQ(ShownTempo(), 100);
+}
+
+}  // namespace
