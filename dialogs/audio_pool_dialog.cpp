@@ -24,11 +24,8 @@
 
 namespace {
 
-constexpr std::array<ListColumn, 2> kClipColumns = {{{25, 0}, {200, 0}}};
 constexpr int32_t kListRows = 10;
 constexpr int32_t kListCapacity = 1000;
-constexpr int32_t kFilterRows = 8;
-constexpr int32_t kFilterCapacity = 12;
 constexpr size_t kLabelBytes = 31;
 constexpr int kTidyNoticeMs = 250;
 
@@ -92,7 +89,7 @@ int32_t AudioPoolDialog(Display* display, Window& window, AudioEngine& engine, D
   filter.SetCaption(kPoolGroupFilter, "Group", kCaptionAboveLeft);
   filter.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
   const ListColumn whole{static_cast<uint16_t>(width - 80), 0};
-  filter.InitCombo(area.left + 10, area.top + 42, width - 80, kFilterRows, kFilterCapacity, &FontSmall,
+  filter.InitCombo(area.left + 10, area.top + 42, width - 80, kGroupFilterRows, kGroupFilterCapacity, &FontSmall,
                    &Pictures().arrowsVertical, std::span(&whole, 1));
   filter.SetComboColours(0, 0xFFFF, 0, kDialogDark);
   FillGroupItems(filter.List(), true);

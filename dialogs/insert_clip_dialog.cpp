@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr std::array<ListColumn, 2> kClipColumns = {{{25, 0}, {200, 0}}};
-constexpr int32_t kFilterRows = 8;
-constexpr int32_t kFilterCapacity = 12;
 constexpr int32_t kClipRows = 5;
 constexpr int32_t kClipCapacity = 999;
 constexpr Colour kWhite = 0xFFFF;
@@ -48,8 +45,8 @@ int32_t InsertClipDialog(Display* display, Window& window, AudioEngine& engine) 
   PlaceDialogButton(desktop, preview, kInsertClipPreview, "Preview", area.left + 10, area.top + 95);
   UICombo filter, clips;
   const ListColumn whole{static_cast<uint16_t>(kInsertClipWidth - 20), 0};
-  PlaceCombo(desktop, filter, kInsertClipGroupFilter, "Group", area.left + 10, area.top + 40, kFilterRows,
-             kFilterCapacity, &Pictures().arrowsVertical, std::span(&whole, 1));
+  PlaceCombo(desktop, filter, kInsertClipGroupFilter, "Group", area.left + 10, area.top + 40, kGroupFilterRows,
+             kGroupFilterCapacity, &Pictures().arrowsVertical, std::span(&whole, 1));
   PlaceCombo(desktop, clips, kInsertClipClips, "Clips", area.left + 10, area.top + 75, kClipRows, kClipCapacity,
              &Pictures().arrowsVerticalLight, kClipColumns);
   FillGroupItems(filter.List(), true);

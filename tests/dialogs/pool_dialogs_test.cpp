@@ -173,6 +173,26 @@ TEST_F(PoolDialogsTest, LabelAndFileInWriteTheClipsFilesAndTidyKeepsWhatPartsUse
   EXPECT_EQ(doc.arrangement.PartCount(), 1);
 }
 
+TEST_F(PoolDialogsTest, DeleteAllEmptiesThePoolAndTheArrangementAndDoneEndsThePreview) {
+  for (int32_t clip : {1, 2}) AddClip(clip, kGeneral);
+  ASSERT_GT(doc.arrangement.AddPart(0, 2, 0, 960), 0);
+  bool previewing = false;
+  DialogScript script(time);
+  script.Then([&] { TapWidget(kPoolPreview); })  // clip 1, chosen when the dialog opens
+      .Then([&] {
+        previewing = engine.Mixer().PreviewActive();
+        TapWidget(kPoolDeleteAll);
+      })
+      .Then([&] { Enter(); })
+      .Then([&] { TapWidget(kPoolDone); });
+  EXPECT_EQ(RunPool(), 1);
+  EXPECT_TRUE(previewing);
+  EXPECT_FALSE(engine.Mixer().PreviewActive());
+  EXPECT_FALSE(ClipExists(1));
+  EXPECT_FALSE(ClipExists(2));
+  EXPECT_EQ(doc.arrangement.PartCount(), 0);
+}
+
 TEST_F(PoolDialogsTest, InsertWaitsForAClipAndEveryWayOutEndsThePreview) {
   AddClip(1, kGeneral);
   AddClip(2, kDrums);
