@@ -7,6 +7,7 @@
 #include "dialogs/folder_chooser.h"
 #include "dialogs/insert_clip_dialog.h"
 #include "foundation/op_result.h"
+#include "ui/markup.h"
 #include "ui/msg_box.h"
 
 void AudioPoolCommand(Vantrel& app) {
@@ -27,7 +28,7 @@ void ProjectFolderCommand(Vantrel& app) {
   MessageBox(*display, *window, "Project Folder",
              "The Audio Pool folder for this project has changed. All recorded clips will be placed in this "
              "folder.\r\r#000080Path:-\r#000000" +
-                 pool.Folder(),
+                 MarkupLiteral(pool.Folder()),
              kMsgBoxInformation);
 }
 

@@ -19,3 +19,18 @@ std::optional<std::string> ScreenPrompts::ChooseFolder(const char* title, const 
   if (FolderChooser(display_, *window_, title, folder, start) != kFolderChooserOk) return std::nullopt;
   return folder;
 }
+
+void ScreenPrompts::BeginProgress(const char* title, const char* text, int32_t total) {
+  total_ = total;
+  if (progress_) progress_->ShowProgress(title, text);
+}
+
+bool ScreenPrompts::AdvanceProgress(int32_t done) {
+  if (!progress_) return true;
+  progress_->UpdateProgress(done, total_);
+  return !progress_->AbortRequested();
+}
+
+void ScreenPrompts::EndProgress() {
+  if (progress_) progress_->CloseProgress();
+}

@@ -114,8 +114,8 @@ int Vantrel::CreateDisplay(int orientation, int a, int b) {
   // Without anyone at the screen, questions are answered on stderr and notices are not drawn.
   Display* display = GetWindow()->System().Interactive() ? GetDisplay() : nullptr;
   waitNotice_.SetTarget(display, GetWindow());
-  prompts_.SetTarget(display, GetWindow());
   progress_.SetTarget(display, GetWindow());
+  prompts_.SetTarget(display, GetWindow(), &progress_);
   return created;
 }
 

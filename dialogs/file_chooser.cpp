@@ -11,6 +11,7 @@
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/file_list.h"
+#include "ui/markup.h"
 #include "ui/modal_dialog.h"
 #include "ui/msg_box.h"
 
@@ -85,7 +86,7 @@ int32_t FileChooser(Display* display, Window& window, const char* title, std::st
         const std::string chosen = selectedFile();
         if (chosen.empty()) break;
         const std::string full = files.GetSelectedPath(SelectedPathMode::kFullPath);
-        const std::string text = "Do you really want to permanently delete this file?\r\r#00FFFF" + full;
+        const std::string text = "Do you really want to permanently delete this file?\r\r#00FFFF" + MarkupLiteral(full);
         const int32_t answer = MessageBox(*display, window, "Delete File?", text, kMsgBoxQuestion);
         if (answer == kPopupQuitting) return 0;
         if (answer != kMsgBoxYes) break;

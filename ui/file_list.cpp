@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "ui/desktop.h"
+#include "ui/markup.h"
 #include "ui/palette.h"
 #include "ui/shared_pictures.h"
 
@@ -15,22 +16,6 @@ namespace {
 constexpr int32_t kPathBarRows = 8;
 constexpr int32_t kFolderIcon = 0;
 constexpr int32_t kFileIcon = 1;
-
-// A name as the list shows it. "|" would split it into columns, control characters would break the line and
-// "^" would start a highlight code, so they show as "?"; "#" is doubled so that it never starts a colour.
-std::string ShownName(std::string_view name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (const char c : name) {
-    if (c == '|' || c == '^' || static_cast<unsigned char>(c) < 0x20) {
-      shown += '?';
-    } else {
-      shown += c;
-      if (c == '#') shown += '#';
-    }
-  }
-  return shown;
-}
 
 // "/a/b" gives "", "a" and "b"; the root "" gives "" alone.
 std::vector<std::string_view> PathComponents(std::string_view folder) {
@@ -145,12 +130,12 @@ void UIFileList::AddEntries(const std::string& where, bool folders) {
     if (entry.isFolder != folders || entry.name.starts_with('.')) continue;
     bool added = false;
     if (folders) {
-      added = list_.AddItem(ShownName(entry.name) + "|[dir]", kFolderIcon, kFileAttributeFolder, entry.name);
+      added = list_.AddItem(MarkupLiteral(entry.name) + "|[dir]", kFolderIcon, kFileAttributeFolder, entry.name);
     } else if (WildcardMatch(pattern, entry.name)) {
       const auto status = QueryFileStatus(JoinPath(where, entry.name));
       const std::string size = status ? FileSizeText(status->size) : "";
       const std::string date = status ? FileDateText(status->modified, dayFirst) : "";
-      added = list_.AddItem(ShownName(entry.name) + "|" + size + "|" + date, kFileIcon, 0, entry.name);
+      added = list_.AddItem(MarkupLiteral(entry.name) + "|" + size + "|" + date, kFileIcon, 0, entry.name);
     } else {
       continue;
     }
@@ -174,7 +159,7 @@ void UIFileList::RebuildPathBar() {
   const std::vector<std::string_view> parts = PathComponents(folder_);
   items.SetListCapacity(static_cast<int32_t>(parts.size()));
   for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string text = i == 0 && parts[i].empty() ? "My Device" : "/" + ShownName(parts[i]);
+    const std::string text = i == 0 && parts[i].empty() ? "My Device" : "/" + MarkupLiteral(parts[i]);
     items.AddItem(text, static_cast<int32_t>(i), 0);
   }
   items.SetSelection(static_cast<int32_t>(parts.size()) - 1);

@@ -47,3 +47,17 @@ MarkupElement ReadMarkup(std::string_view text, size_t index) {
   if (c == '\r') return {MarkupElement::kNewLine, 1, c};
   return {MarkupElement::kCharacter, 1, c};
 }
+
+std::string MarkupLiteral(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    if (c == '|' || c == '^' || static_cast<unsigned char>(c) < 0x20) {
+      shown += '?';
+    } else {
+      shown += c;
+      if (c == '#') shown += '#';
+    }
+  }
+  return shown;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/surface.h"
@@ -25,3 +26,7 @@ inline constexpr Colour kHighlightNavy = 0x0010;
 
 // The element that starts at `index` (< text.size()).
 MarkupElement ReadMarkup(std::string_view text, size_t index);
+
+// A name or path shown as it is inside a text with markup: "#" is doubled so that it never starts a colour,
+// and "|", "^" and control characters (a column break in lists, a highlight, a broken line) show as "?".
+std::string MarkupLiteral(std::string_view text);

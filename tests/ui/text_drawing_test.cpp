@@ -7,6 +7,7 @@
 #include "ui/blend.h"
 #include "ui/blit.h"
 #include "ui/lookup_tables.h"
+#include "ui/markup.h"
 #include "ui/primitives.h"
 
 namespace {
@@ -118,3 +119,13 @@ TEST_F(TextDrawingTest, ColouredFontsDrawTheirGlyphsAsTheyAre) {
 }
 
 }  // namespace
+
+TEST(MarkupLiteral, NamesShowAsTheyAreWithoutStartingACode) {
+  EXPECT_EQ(MarkupLiteral("take #00FF00"), "take ##00FF00");
+  EXPECT_EQ(MarkupLiteral("a|b^c\rd"), "a?b?c?d");
+  EXPECT_EQ(MarkupLiteral("/home/me/Songs"), "/home/me/Songs");
+  // What the literal shows is the name itself: every "##" reads back as one "#".
+  const std::string shown = MarkupLiteral("#FF0000");
+  EXPECT_EQ(ReadMarkup(shown, 0).kind, MarkupElement::kCharacter);
+  EXPECT_EQ(ReadMarkup(shown, 0).character, '#');
+}
