@@ -1,6 +1,9 @@
 #include "project/marker_table.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "project/song_position.h"
 
 bool MarkerTable::Toggle(int32_t tick) {
   const int32_t found = Find(tick);
@@ -31,4 +34,17 @@ void MarkerTable::Delete(int32_t index) {
   if (index < 0 || index >= count_) return;
   std::copy(ticks_.begin() + index + 1, ticks_.begin() + count_, ticks_.begin() + index);
   --count_;
+}
+
+std::string MarkerText(int32_t tick, bool timeMode) {
+  // A position in its reset state (120 bpm, 4 beats a bar, no latency) reads the marker's tick.
+  SongPosition position;
+  position.SetTimeMode(timeMode);
+  position.Locate(tick);
+  const SongPosition::PositionReadout readout = position.PositionText();
+  if (timeMode) return readout.text;
+  char text[32];
+  snprintf(text, sizeof text, "%04d:%d:%03d", static_cast<int>(readout.bar), static_cast<int>(readout.beat),
+           static_cast<int>(readout.tick));
+  return text;
 }

@@ -3,6 +3,7 @@
 // 32-bit numbers, as they are stored). Equal ticks may occur.
 #include <array>
 #include <cstdint>
+#include <string>
 
 class MarkerTable {
  public:
@@ -27,3 +28,7 @@ class MarkerTable {
   std::array<uint32_t, kMaxMarkers> ticks_{};
   int32_t count_ = 0;
 };
+
+// How the markers dialog lists a marker at `tick`: "%04d:%d:%03d" of bar, beat and tick counted from 0 in
+// bars and beats, or the time readout ("%d:%02d:%02d.%03d") in time mode.
+std::string MarkerText(int32_t tick, bool timeMode);

@@ -58,3 +58,17 @@ TEST(MarkerTableTest, MarkersReadInAnyOrderAreSortedByTheNextInsertion) {
 }
 
 }  // namespace
+
+TEST(MarkerText, BarBeatAndTickFromZeroOrTheTime) {
+  struct Case {
+    int32_t tick;
+    bool timeMode;
+    const char* text;
+  } cases[] = {
+      {0, false, "0000:0:000"},
+      {1920, false, "0001:0:000"},
+      {1920 * 12 + 480 * 3 + 17, false, "0012:3:017"},
+      {480 * 2 * 65 + 240, true, "0:01:05.250"},  // a bar is a second in time mode
+  };
+  for (const Case& c : cases) EXPECT_EQ(MarkerText(c.tick, c.timeMode), c.text) << c.tick;
+}
