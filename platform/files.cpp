@@ -243,6 +243,24 @@ std::string FileDateText(int64_t seconds, bool dayFirst) {
   return text;
 }
 
+std::string LongDateText(int64_t seconds) {
+  const auto time = static_cast<time_t>(seconds);
+  struct tm local = {};
+  if (!localtime_r(&time, &local)) return {};
+  char text[64];
+  locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+  const size_t length = locale ? strftime_l(text, sizeof text, "%a, %b %d %Y", &local, locale)
+                               : strftime(text, sizeof text, "%a, %b %d %Y", &local);
+  if (locale) freelocale(locale);
+  return std::string(text, length);
+}
+
+std::optional<int64_t> FileCreationTime(const std::string& path) {
+  struct statx info = {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) return std::nullopt;
+  return (info.stx_mask & STATX_BTIME) ? info.stx_btime.tv_sec : info.stx_mtime.tv_sec;
+}
+
 std::optional<VolumeSpace> QueryVolumeSpace(const std::string& folder) {
   struct statvfs info;
   if (statvfs(folder.c_str(), &info) != 0) return std::nullopt;

@@ -84,6 +84,12 @@ std::optional<FileStatus> QueryFileStatus(const std::string& path);
 bool LocaleWritesDayFirst();
 // The local date of the time as "dd/MM/yy" (day first) or "MM/dd/yy".
 std::string FileDateText(int64_t seconds, bool dayFirst);
+// The local date of the time as the abbreviated day and month names of the user's locale, the day and the
+// year: "Mon, Jan 03 2005" in English.
+std::string LongDateText(int64_t seconds);
+// When the file was created (seconds since 1970, UTC): its birth time where the file system keeps one, else
+// the last change of its contents. Nothing when the file cannot be examined.
+std::optional<int64_t> FileCreationTime(const std::string& path);
 
 struct VolumeSpace {
   uint64_t totalBytes = 0;

@@ -156,6 +156,27 @@ TEST(Files, TheLocaleDecidesWhetherDatesStartWithTheDay) {
   }
 }
 
+TEST(Files, LongDatesAndCreationTimes) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  setenv("LC_ALL", "C", 1);
+  // Noon of Monday, 3 January 2005 (UTC): the 3rd in every time zone within twelve hours of it.
+  EXPECT_EQ(LongDateText(1104753600), "Mon, Jan 03 2005");
+  if (saved) {
+    setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+
+  TempFolder dir;
+  const int64_t now = static_cast<int64_t>(time(nullptr));
+  WriteBytes(dir / "song.vtproj", "x");
+  const std::optional<int64_t> created = FileCreationTime(dir / "song.vtproj");
+  ASSERT_TRUE(created);
+  EXPECT_NEAR(static_cast<double>(*created), static_cast<double>(now), 5.0);
+  EXPECT_FALSE(FileCreationTime(dir / "missing"));
+}
+
 TEST(AtomicFileWriter, ReplacesOnlyOnCommit) {
   TempFolder dir;
   const std::string target = dir / "PREFS.XML";
