@@ -489,7 +489,7 @@ void TrackViewPage::Command(uint16_t id, uint16_t code, intptr_t lparam) {
       if (code != kListSelectionChanged) break;
       const int32_t bpm = tempo_.List().GetItemData(tempo_.List().GetSelection());
       if (bpm <= 0) break;
-      app.ChangeTempo(bpm);
+      app.Changes().ChangeTempo(bpm);
       tempo_.SetComboText(nullptr);
       RefreshScrollRange();
       break;

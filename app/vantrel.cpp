@@ -209,16 +209,6 @@ void Vantrel::RunFirstStartPrompts() {
   if (screen_) screen_->Draw();
 }
 
-void Vantrel::ChangeTempo(int32_t bpm) {
-  document_.song.SetTempo(bpm);
-  document_.editorPosition.SetTempo(bpm);
-  changes_.EditParts([this](Arrangement& parts) {
-    parts.RefreshLengths([this](int32_t clip) { return document_.pool.SampleCount(clip); }, document_.song);
-    return 0;
-  });
-  document_.thumbnails.Clear();
-}
-
 void Vantrel::RecoverInterruptedRecordings() {
   const std::vector<int32_t> clips = RecoverInterruptedClips(document_.pool.Folder(), waitNotice_);
   if (!clips.empty())

@@ -80,8 +80,6 @@ class Vantrel : public TProgram {
   // `load` gets it emptied first when asked (a project file replaces everything; a bundle loads over what
   // is open). The free space of the (perhaps new) pool folder is measured again. Returns load's result.
   int ReplaceProject(bool empty, const std::function<int(Document&)>& load);
-  // Both song positions take the tempo; part lengths follow and the previews are made again.
-  void ChangeTempo(int32_t bpm);
   // Timer 101: the calibration, then the speed test question and the note; see app/first_run.h.
   void RunFirstStartPrompts();
   int32_t FreeKilobytes() const { return static_cast<int32_t>(freeKilobytes_); }

@@ -40,6 +40,17 @@ int DocumentChanges::SetClipLength(int32_t clip, uint32_t lengthTicks) {
   });
 }
 
+void DocumentChanges::ChangeTempo(int32_t bpm) {
+  Document& doc = engine_.Doc();
+  doc.song.SetTempo(bpm);
+  doc.editorPosition.SetTempo(bpm);
+  EditParts([&doc](Arrangement& parts) {
+    parts.RefreshLengths([&doc](int32_t clip) { return doc.pool.SampleCount(clip); }, doc.song);
+    return 0;
+  });
+  doc.thumbnails.Clear();
+}
+
 int DocumentChanges::InsertClip(int32_t clip, int32_t track, int32_t tick) {
   Document& doc = engine_.Doc();
   const auto length = static_cast<uint32_t>(doc.song.SamplesToTicks(ClipSampleCount(doc.pool.Folder(), clip)));

@@ -34,6 +34,9 @@ class DocumentChanges {
   int EditParts(const std::function<int(Arrangement&)>& edit);
   // Every part of the clip gets the length.
   int SetClipLength(int32_t clip, uint32_t lengthTicks);
+  // Both song positions take the tempo; the parts' lengths in ticks follow their clips and the waveform
+  // previews are made again.
+  void ChangeTempo(int32_t bpm);
   // A part of the whole clip on the track at the tick, selected alone (the clip's thumbnail is made when it
   // has none). kOpClipLimit when the arrangement cannot take another part.
   int InsertClip(int32_t clip, int32_t track, int32_t tick);

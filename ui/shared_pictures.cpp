@@ -8,6 +8,8 @@ SharedPictures::SharedPictures()
       knob39Mask(LoadImageResource(170, "GIF")),
       knob28(LoadImageResource(177, "GIF")),
       knob28Mask(LoadImageResource(176, "GIF")),
+      knob55(LoadImageResource(173, "GIF")),
+      knob55Mask(LoadImageResource(172, "GIF")),
       ledImage_(LoadImageResource(162, kBitmapResource)),
       faderThumbImage_(LoadImageResource(175, kBitmapResource)),
       sliderThumbImage_(LoadImageResource(164, kBitmapResource)),

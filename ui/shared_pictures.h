@@ -11,6 +11,7 @@ struct SharedPictures {
   SurfacePtr knob39, knob39Mask;  // 63 frames of the 39-pixel knob, and their masks
   int32_t Knob39Width() const { return knob39 ? knob39->width : 39; }
   SurfacePtr knob28, knob28Mask;  // the 28-pixel knob
+  SurfacePtr knob55, knob55Mask;  // the 55-pixel knob
   ImageStrip leds;                // green, red; rows lit, unlit
   ImageStrip faderThumb;          // the vertical faders' thumb
   ImageStrip sliderThumb;         // the horizontal sliders' thumb
