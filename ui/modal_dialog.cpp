@@ -33,7 +33,8 @@ ModalDialog::~ModalDialog() {
   Close();
 }
 
-bool ModalDialog::Open(Display* display, Window& window, const Rect& area, const char* title) {
+bool ModalDialog::Open(Display* display, Window& window, const Rect& area, const char* title,
+                       const std::function<void(Surface&)>& decorate) {
   desktop_.SetFont(&FontSmall);
   if (!desktop_.Attach(display, window)) return false;
   window_ = &window;
@@ -46,6 +47,7 @@ bool ModalDialog::Open(Display* display, Window& window, const Rect& area, const
     FillGradientClipped(*screen, area.left + 2, area.top + 7, area.right - area.left - 4,
                         FontMedium.height + 1, kTitleBandLeft, kTitleBandRight, false);
     DrawText(FontMedium, *screen, area.left + 10, area.top + 6, title ? title : "", kDialogTitle, 0);
+    if (decorate) decorate(*screen);
     background_ = CaptureDisplay(*display, 0, 0);
   }
   window.SetTimer(kDialogTimer, kDialogTimerPeriodMs);

@@ -34,10 +34,12 @@ class ModalDialog {
   ModalDialog(const ModalDialog&) = delete;
   ModalDialog& operator=(const ModalDialog&) = delete;
 
-  // Attaches the desktop (captions in FontSmall), draws the background for `area` with the title and keeps
-  // it, and starts the repaint timer. Widgets are added to Desktop() with screen positions. False when there
-  // is no display (nothing is left attached).
-  bool Open(Display* display, Window& window, const Rect& area, const char* title);
+  // Attaches the desktop (captions in FontSmall), draws the background for `area` with the title (and then
+  // `decorate`, for what a dialog draws once under its widgets) and keeps it, and starts the repaint timer.
+  // Widgets are added to Desktop() with screen positions. False when there is no display (nothing is left
+  // attached).
+  bool Open(Display* display, Window& window, const Rect& area, const char* title,
+            const std::function<void(Surface&)>& decorate = {});
   // Waits for the next command a widget posted (kFlagPostsCommands) and returns it in `message`; repaints at
   // every tick of the dialog timer meanwhile. The quit message does not end the wait. False when no message
   // can be fetched: the quit message is posted for the program's own loop and the dialog must end.
