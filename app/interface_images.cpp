@@ -9,22 +9,20 @@ SurfacePtr InterfaceImages::Load(int id) {
 }
 
 InterfaceImages::InterfaceImages()
-    : arrowsVertical(Pictures().arrowsVertical),
+    : zoom(Pictures().zoomButtons),
+      arrowsVertical(Pictures().arrowsVertical),
+      arrowsHorizontal(Pictures().arrowsHorizontal),
       sliderThumb(Pictures().sliderThumb),
       transportImage_(Load(119)),
       tabImage_(Load(120)),
-      zoomImage_(Load(151)),
       closeImage_(Load(152)),
       mixerImage_(Load(158)),
-      markerImage_(Load(174)),
-      horizontalImage_(Load(125)) {
+      markerImage_(Load(174)) {
   MakeImageStrip(transport, transportImage_.get(), 8, 3, 0);
   MakeImageStrip(tabs, tabImage_.get(), 5, 3, 0);
-  MakeImageStrip(zoom, zoomImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(close, closeImage_.get(), 1, 2, kImageTransparencyKey);
   MakeImageStrip(mixerButtons, mixerImage_.get(), 8, 2, kImageTransparencyKey);
   MakeImageStrip(markers, markerImage_.get(), 3, 1, 0);
-  MakeImageStrip(arrowsHorizontal, horizontalImage_.get(), 2, 2, kImageTransparencyKey);
 }
 
 void PlaceImageButton(UIButton& button, TObject& parent, uint16_t id, const ImageStrip& strip, int32_t column,

@@ -14,15 +14,15 @@ struct InterfaceImages {
 
   ImageStrip transport;       // eight buttons in image order; rows normal, pressed, lit
   ImageStrip tabs;            // five tabs; rows normal, pressed, lit
-  ImageStrip zoom;            // zoom in, zoom out; rows pressed, normal
+  const ImageStrip& zoom;     // zoom in, zoom out; rows pressed, normal; shared with the dialogs
   ImageStrip close;           // one column; rows normal, pressed
   ImageStrip mixerButtons;    // M, S, E, I ...; rows on, off
   ImageStrip markers;         // triangle, flag, loop tag
   const ImageStrip& arrowsVertical;  // up, down; shared with the dialogs
-  ImageStrip arrowsHorizontal;
+  const ImageStrip& arrowsHorizontal;
   const ImageStrip& sliderThumb;  // shared with the dialogs
 
  private:
   SurfacePtr Load(int id);
-  SurfacePtr transportImage_, tabImage_, zoomImage_, closeImage_, mixerImage_, markerImage_, horizontalImage_;
+  SurfacePtr transportImage_, tabImage_, closeImage_, mixerImage_, markerImage_;
 };

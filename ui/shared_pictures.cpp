@@ -16,7 +16,10 @@ SharedPictures::SharedPictures()
       arrowImage_(LoadImageResource(126, kBitmapResource)),
       lightArrowImage_(LoadImageResource(130, kBitmapResource)),
       checkImage_(LoadImageResource(124, kBitmapResource)),
-      listIconImage_(LoadImageResource(163, kBitmapResource)) {
+      listIconImage_(LoadImageResource(163, kBitmapResource)),
+      horizontalArrowImage_(LoadImageResource(125, kBitmapResource)),
+      zoomImage_(LoadImageResource(151, kBitmapResource)),
+      toolImage_(LoadImageResource(201, kBitmapResource)) {
   MakeImageStrip(leds, ledImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(faderThumb, faderThumbImage_.get(), 1, 1, kImageTransparencyKey);
   MakeImageStrip(sliderThumb, sliderThumbImage_.get(), 1, 1, kImageTransparencyKey);
@@ -24,6 +27,9 @@ SharedPictures::SharedPictures()
   MakeImageStrip(arrowsVerticalLight, lightArrowImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(checkBoxes, checkImage_.get(), 2, 2, kImageTransparencyKey);
   MakeImageStrip(listIcons, listIconImage_.get(), 2, 1, kImageTransparencyKey);
+  MakeImageStrip(arrowsHorizontal, horizontalArrowImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(zoomButtons, zoomImage_.get(), 2, 2, kImageTransparencyKey);
+  MakeImageStrip(editTools, toolImage_.get(), 3, 1, kImageTransparencyKey);
 }
 
 const SharedPictures& Pictures() {

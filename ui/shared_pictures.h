@@ -19,10 +19,13 @@ struct SharedPictures {
   ImageStrip arrowsVerticalLight; // the same, drawn for dark boxes
   ImageStrip checkBoxes;          // the lists' check boxes: row 0 ticked, row 1 not
   ImageStrip listIcons;           // a list's folder and document icons
+  ImageStrip arrowsHorizontal;    // left, right; rows pressed, normal
+  ImageStrip zoomButtons;         // zoom in, zoom out; rows pressed, normal
+  ImageStrip editTools;           // the arrow, the pencil and the eraser
 
  private:
   SurfacePtr ledImage_, faderThumbImage_, sliderThumbImage_, arrowImage_, lightArrowImage_, checkImage_,
-      listIconImage_;
+      listIconImage_, horizontalArrowImage_, zoomImage_, toolImage_;
 };
 
 const SharedPictures& Pictures();
