@@ -96,8 +96,8 @@ void MainScreen::ShowPage(int32_t page) {
   Current().Shown();
 }
 
-void MainScreen::ProjectReplaced() {
-  static_cast<TrackViewPage&>(PageAt(kTrackPage)).ProjectReplaced();
+void MainScreen::FollowProject() {
+  static_cast<TrackViewPage&>(PageAt(kTrackPage)).FollowProject();
   Current().Shown();
 }
 

@@ -51,7 +51,7 @@ class MainScreen {
   // Loads the clip into the wave editor and shows that page.
   void OpenClipInEditor(int32_t clip);
   // After another project was loaded: the controls that show the project's settings follow it.
-  void ProjectReplaced();
+  void FollowProject();
 
   Vantrel& App() { return app_; }
   const ScreenLayout& Layout() const { return layout_; }

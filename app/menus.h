@@ -25,4 +25,5 @@ inline constexpr const char* kTrackEditMenu =
     "01Delete Clip(s),02Duplicate Clip(s),14Clone Clip(s),15Quantize Clip(s),00,13Controllers...,08Mixdown...";
 enum TrackEditMenuItem : int32_t {
   kInsertClipFromPoolItem = 7,
+  kControllersItem = 13,
 };

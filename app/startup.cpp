@@ -49,7 +49,7 @@ int OpenStartupFile(Vantrel& app, const std::string& path) {
   } else if (project) {
     doc.path = path;  // a later save goes back to the file that was opened
   }
-  if (MainScreen* screen = app.Screen()) screen->ProjectReplaced();
+  if (MainScreen* screen = app.Screen()) screen->FollowProject();
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include "app/pool_commands.h"
 #include "app/track_view_drawing.h"
 #include "app/vantrel.h"
+#include "dialogs/controllers_dialog.h"
 #include "ui/font.h"
 #include "ui/list_box.h"
 #include "ui/menu_string.h"
@@ -149,7 +150,7 @@ void TrackViewPage::Shown() {
   RefreshScrollRange();
 }
 
-void TrackViewPage::ProjectReplaced() {
+void TrackViewPage::FollowProject() {
   FillChoosers();
   Shown();
 }
@@ -454,8 +455,11 @@ bool TrackViewPage::Key(uint32_t code) {
     });
   } else if (code == 'C') {
     app.RequestExit();
+  } else if (code == 'P') {
+    EditControllers();
+  } else if (code == 'I') {
+    InsertClipFromPool();
   } else {
-    // "P" (controllers) and "I" (insert clip) open dialogs that come with their own screens.
     return false;
   }
   return true;
@@ -535,11 +539,11 @@ void TrackViewPage::RunFileMenu() {
   switch (OpenMenu(0, kFileMenu)) {
     case kLoadProjectItem:
       LoadProjectCommand(App());
-      screen_.ProjectReplaced();
+      screen_.FollowProject();
       break;
     case kLoadBundleItem:
       LoadBundleCommand(App());
-      screen_.ProjectReplaced();
+      screen_.FollowProject();
       break;
     case kProjectFolderItem:
       ProjectFolderCommand(App());
@@ -554,6 +558,24 @@ void TrackViewPage::RunFileMenu() {
 }
 
 void TrackViewPage::RunEditMenu() {
-  if (OpenMenu(1, kTrackEditMenu) == kInsertClipFromPoolItem && InsertClipFromPoolCommand(App(), recordTrack_))
-    RefreshScrollRange();
+  switch (OpenMenu(1, kTrackEditMenu)) {
+    case kInsertClipFromPoolItem:
+      InsertClipFromPool();
+      break;
+    case kControllersItem:
+      EditControllers();
+      break;
+    default:
+      break;
+  }
+}
+
+void TrackViewPage::InsertClipFromPool() {
+  if (InsertClipFromPoolCommand(App(), recordTrack_)) RefreshScrollRange();
+}
+
+void TrackViewPage::EditControllers() {
+  Vantrel& app = App();
+  if (Window* window = app.GetWindow()) ControllersDialog(app.GetDisplay(), *window, app.Engine(), recordTrack_);
+  FollowProject();  // the dialog chose its own snap grid
 }

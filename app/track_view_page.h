@@ -57,7 +57,7 @@ class TrackViewPage : public Page {
   const UICombo& TempoChooser() const { return tempo_; }
   int32_t RecordTrack() const { return recordTrack_; }
   // Another project was loaded: the tempo and snap choosers, the row buttons and the scroll range follow it.
-  void ProjectReplaced();
+  void FollowProject();
   // The mute and solo buttons of the visible rows from the mixer's masks.
   void RefreshTrackButtons();
   // The view scroll bar's range: the song (or the current tick) plus four bars, in pixels.
@@ -88,6 +88,8 @@ class TrackViewPage : public Page {
   int32_t OpenMenu(int32_t button, const char* menu);
   void RunFileMenu();
   void RunEditMenu();
+  void InsertClipFromPool();
+  void EditControllers();
 
   MainScreen& screen_;
   ScreenLayout layout_;
