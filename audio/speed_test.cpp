@@ -90,8 +90,10 @@ SpeedTestOutcome SpeedTest::WritePass(const std::string& path, const Block& bloc
     if (!WriteFileBytes(file.get(), block.data(), kBlockBytes)) return SpeedTestOutcome::kWriteError;
     progress.BlockWritten(done);
   }
+  // Timed until the data is on the disk: the system's cache would take it far faster than the disk can.
+  if (!SyncStream(file.get())) return SpeedTestOutcome::kWriteError;
   const int64_t elapsed = clock_() - start;
-  // The last buffer reaches the file only here; a speed is shown only for a file that was written whole.
+  // A speed is shown only for a file that was written whole.
   if (!CloseFile(std::move(file))) return SpeedTestOutcome::kWriteError;
   write_ = Measure(elapsed);
   progress.WriteStatus(WriteStatusText(write_));
@@ -100,6 +102,8 @@ SpeedTestOutcome SpeedTest::WritePass(const std::string& path, const Block& bloc
 
 SpeedTestOutcome SpeedTest::ReadPass(const std::string& path, Block& block, SpeedTestProgress& progress) {
   progress.ReadStatus(kReading);
+  // The file was just written, so the system still holds it in memory: the read must come from the disk.
+  DropCachedPages(path);
   ReadStream file(ReadBufferBytes(inputs_.readCacheSize));
   if (!file.Open(path.c_str())) return SpeedTestOutcome::kCannotOpen;
   const int64_t start = clock_();

@@ -243,6 +243,15 @@ std::string FileDateText(int64_t seconds, bool dayFirst) {
   return text;
 }
 
+bool DropCachedPages(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Dirty pages cannot be dropped: they go to the disk first.
+  const bool dropped = fdatasync(fd) == 0 && posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+  close(fd);
+  return dropped;
+}
+
 std::string LongDateText(int64_t seconds) {
   const auto time = static_cast<time_t>(seconds);
   struct tm local = {};

@@ -49,6 +49,9 @@ int64_t FileSize(const std::string& path);  // -1 when the file cannot be examin
 bool RemoveFile(const std::string& path);
 // Waits until the file's contents are on the disk; false when it cannot be opened or synced.
 bool SyncFile(const std::string& path);
+// Asks the system to forget the file's cached pages, so that the next read comes from the disk (a file
+// system kept in memory keeps them). False when the file cannot be opened or the request is refused.
+bool DropCachedPages(const std::string& path);
 // The same for an open stream, after handing over what it has buffered.
 bool SyncStream(FILE* stream);
 bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);

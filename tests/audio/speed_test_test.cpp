@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "tests/support/page_cache.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -34,12 +35,13 @@ struct ShownProgress : SpeedTestProgress {
   void BlockRead(int32_t done) override {
     EXPECT_EQ(done, read + 1);
     read = done;
+    if (onBlockRead) onBlockRead(done);
   }
 
   std::vector<std::string> writeStatus, readStatus;
   int32_t written = 0, read = 0;
   std::function<void(const std::string&)> onWriteStatus, onReadStatus;
-  std::function<void(int32_t)> onBlockWritten;
+  std::function<void(int32_t)> onBlockWritten, onBlockRead;
 };
 
 // Gives the times in order, then keeps giving the last one.
@@ -149,6 +151,25 @@ TEST_F(SpeedTestRun, RunsOnTheRealClockWithoutAProgressDisplay) {
     EXPECT_GE(speed.tracks, 0);
   }
   EXPECT_FALSE(PathExists(TestFile()));
+}
+
+// On a disk, the test reads what it wrote from the disk, not from the system's memory: when the first block
+// has been read, most of the file is still not in memory.
+TEST_F(SpeedTestRun, TheReadPassComesFromTheDiskNotFromMemory) {
+  if (KeptInMemory(DISK_FOLDER)) GTEST_SKIP() << "the build folder lies on a file system kept in memory";
+  SpeedTestInputs inputs = Inputs();
+  inputs.poolFolder = DISK_FOLDER;
+  SpeedTest test(inputs);
+  const size_t pages = static_cast<size_t>(kTestBytes / sysconf(_SC_PAGESIZE));
+  size_t residentAtFirstBlock = pages;
+  shown.onBlockRead = [&](int32_t done) {
+    if (done == 1) residentAtFirstBlock = ResidentPages(test.TestFilePath());
+  };
+  ASSERT_EQ(test.Run(shown), SpeedTestOutcome::kRan);
+  EXPECT_LT(residentAtFirstBlock, pages / 2);
+  EXPECT_TRUE(std::isfinite(test.ReadSpeed().megabytesPerSecond));
+  EXPECT_GT(test.ReadSpeed().megabytesPerSecond, 0.0);
+  EXPECT_FALSE(PathExists(test.TestFilePath()));
 }
 
 TEST_F(SpeedTestRun, RefusesWithTwoMegabytesFreeOrLessAndRunsWithOneKilobyteMore) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/support/page_cache.h"
 #include "tests/support/temp_folder.h"
 
 TEST(Files, CopyNeverOverwrites) {
@@ -175,6 +177,18 @@ TEST(Files, LongDatesAndCreationTimes) {
   ASSERT_TRUE(created);
   EXPECT_NEAR(static_cast<double>(*created), static_cast<double>(now), 5.0);
   EXPECT_FALSE(FileCreationTime(dir / "missing"));
+}
+
+TEST(Files, CachedPagesOfAFileOnADiskAreDropped) {
+  if (KeptInMemory(DISK_FOLDER)) GTEST_SKIP() << "the build folder lies on a file system kept in memory";
+  const std::string path = std::string(DISK_FOLDER) + "/cached-pages-" + std::to_string(getpid());
+  WriteBytes(path, std::string(1 << 21, 'x'));
+  ASSERT_TRUE(SyncFile(path));
+  EXPECT_GT(ResidentPages(path), 0u);  // just written: in memory
+  EXPECT_TRUE(DropCachedPages(path));
+  EXPECT_EQ(ResidentPages(path), 0u);
+  RemoveFile(path);
+  EXPECT_FALSE(DropCachedPages(path));
 }
 
 TEST(AtomicFileWriter, ReplacesOnlyOnCommit) {
