@@ -387,6 +387,9 @@ int AudioEngine::Render(uint8_t* bytes, uint32_t count) {
     Report(song.Tick());
     samplePosition_.store(position + frames, std::memory_order_relaxed);
   }
+  if (const int32_t volume = OutputVolume(); volume != kFullOutputVolume) {
+    for (int32_t i = 0; i < 2 * frames; ++i) block[i] = static_cast<int16_t>(block[i] * volume / kFullOutputVolume);
+  }
   lockStep_.RenderBlockDone();
   renderedFrames_.fetch_add(frames, std::memory_order_relaxed);
   audioTick_.Add(frames);

@@ -7,6 +7,7 @@
 // so a block never sees half a transport change and a stream is never closed under a read. The render
 // thread never acts on the transport itself: the end of the song, the loop end and a paged view are
 // reported to the owner, whose ServiceTransport does the work (see TransportReactions).
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -71,6 +72,14 @@ class AudioEngine {
 
   // Until processing is enabled both callbacks only keep time and hand back silence.
   void EnableProcessing(bool on) { processing_.store(on, std::memory_order_relaxed); }
+  // The output's volume, 0..64 (64, the start, leaves the blocks as mixed): what the audio setup's "Master
+  // Volume" sets, since the sound drivers offer no volume of their own. Live output only; renders to files
+  // are not touched.
+  static constexpr int32_t kFullOutputVolume = 64;
+  void SetOutputVolume(int32_t volume) {
+    outputVolume_.store(std::clamp(volume, 0, kFullOutputVolume), std::memory_order_relaxed);
+  }
+  int32_t OutputVolume() const { return outputVolume_.load(std::memory_order_relaxed); }
   bool ProcessingEnabled() const { return processing_.load(std::memory_order_relaxed); }
   // The thread options of the preferences: synchronised audio threads and muting while recording.
   void ApplySettings(bool syncThreads, bool muteDuringRecord);
@@ -172,6 +181,7 @@ class AudioEngine {
   CacheSettings caches_;
 
   std::atomic<bool> processing_{false};
+  std::atomic<int32_t> outputVolume_{kFullOutputVolume};
   std::atomic<int32_t> state_{kStopped};
   State pausedFrom_ = kStopped;
   WaitableCounter audioTick_;

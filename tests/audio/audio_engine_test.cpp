@@ -116,6 +116,19 @@ TEST_F(AudioEngineTest, WhileProcessingIsDisabledBlocksAreSilentAndTimeStillPass
   EXPECT_EQ(engine.AudioTick(), kFrames * 3);
 }
 
+TEST_F(AudioEngineTest, TheOutputVolumeScalesTheLiveBlocksAndFullVolumeLeavesThem) {
+  WriteConstantClip(1, 1000, 10000);
+  ASSERT_TRUE(StartStream(1, 20000));
+  EXPECT_EQ(engine.OutputVolume(), AudioEngine::kFullOutputVolume);
+  EXPECT_EQ(Render()[0], 1000);
+  engine.SetOutputVolume(16);
+  EXPECT_EQ(Render()[0], 250);
+  engine.SetOutputVolume(-5);
+  EXPECT_EQ(Render()[0], 0);
+  engine.SetOutputVolume(99);
+  EXPECT_EQ(engine.OutputVolume(), AudioEngine::kFullOutputVolume);
+}
+
 TEST_F(AudioEngineTest, CountInClicksEachBeatThenThePartStartsAtSampleZero) {
   // One bar of 4 beats at 120 bpm: 88 200 samples of count-in, a beat every 22 050.
   WriteRampClip(1, 30000);
