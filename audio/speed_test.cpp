@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "foundation/op_result.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -116,6 +117,23 @@ SpeedTestOutcome SpeedTest::ReadPass(const std::string& path, Block& block, Spee
   read_ = Measure(elapsed);
   progress.ReadStatus(ReadStatusText(read_));
   return SpeedTestOutcome::kRan;
+}
+
+SpeedTest::Notice SpeedTest::OutcomeNotice() const {
+  switch (outcome_) {
+    case SpeedTestOutcome::kRan:
+      return {kResultsTitle, ResultsText()};
+    case SpeedTestOutcome::kNotEnoughSpace:
+      return {kNoticeTitle, kNotEnoughSpaceText};
+    case SpeedTestOutcome::kCannotOpen:
+      return {kNoticeTitle, OpResultMessage(kOpOpenError)};
+    case SpeedTestOutcome::kReadError:
+      return {kNoticeTitle, OpResultMessage(kOpReadError)};
+    case SpeedTestOutcome::kWriteError:
+    case SpeedTestOutcome::kNotRun:
+      break;
+  }
+  return {kNoticeTitle, OpResultMessage(kOpWriteError)};
 }
 
 SpeedMeasurement SpeedTest::Measure(int64_t elapsedMicroseconds) {

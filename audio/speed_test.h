@@ -77,6 +77,12 @@ class SpeedTest {
   const SpeedMeasurement& ReadSpeed() const { return read_; }
   // The results notice's text, with colour markup and carriage returns; meaningful after kRan.
   std::string ResultsText() const { return FormatResults(write_, read_, inputs_.poolFolder); }
+  // The notice the user is shown after a run: the results, the refusal, or why the disk could not take it.
+  struct Notice {
+    const char* title;
+    std::string text;
+  };
+  Notice OutcomeNotice() const;
   std::string TestFilePath() const;
 
   // Speed and tracks of 2 MB moved in the given time.
