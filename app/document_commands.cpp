@@ -4,6 +4,7 @@
 
 #include "app/vantrel.h"
 #include "dialogs/file_chooser.h"
+#include "dialogs/project_properties_dialog.h"
 #include "foundation/op_result.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
@@ -34,6 +35,19 @@ void LoadProjectCommand(Vantrel& app) {
     return loaded;
   });
   ReportFailure(app, "Load Project", result);
+  if (result == kOpSuccess) ShowAboutProject(app);
+}
+
+void ShowAboutProject(Vantrel& app) {
+  const ProjectAbout& about = app.Doc().about;
+  Window* window = app.GetWindow();
+  if (!window || (about.author.empty() && about.title.empty() && about.notes.empty())) return;
+  if (AboutProjectDialog(app.GetDisplay(), *window, about, app.ProjectPath()) == kAboutEdit)
+    ProjectPropertiesCommand(app);
+}
+
+void ProjectPropertiesCommand(Vantrel& app) {
+  if (Window* window = app.GetWindow()) ProjectPropertiesDialog(app.GetDisplay(), *window, app.Doc().about);
 }
 
 void LoadBundleCommand(Vantrel& app) {
@@ -41,4 +55,5 @@ void LoadBundleCommand(Vantrel& app) {
   if (path.empty()) return;
   const int result = app.ReplaceProject(false, [&](Document& doc) { return LoadBundle(doc, path, app.Prompts()); });
   ReportFailure(app, "Load Bundle", result);
+  if (result == kOpSuccess) ShowAboutProject(app);
 }

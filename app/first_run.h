@@ -8,8 +8,6 @@
 inline constexpr uint32_t kFirstRunTimer = 101;
 inline constexpr uint32_t kFirstRunDelayMs = 100;
 
-inline constexpr const char* kCalibrationTitle = "Audio Calibration";
-inline constexpr const char* kCalibrationChoices = "01Calibrate,02Cancel";
 inline constexpr const char* kSpeedTestQuestionTitle = "Speed Test";
 inline constexpr const char* kSpeedTestQuestion =
     "It is also advisable to run a speed test to determine if your storage medium is fast enough for "

@@ -552,6 +552,9 @@ void TrackViewPage::RunFileMenu() {
       AudioPoolCommand(App());
       RefreshScrollRange();
       break;
+    case kProjectPropertiesItem:
+      ProjectPropertiesCommand(App());
+      break;
     default:
       break;
   }

@@ -2,16 +2,16 @@
 
 #include "app/first_run.h"
 #include "app/main_screen.h"
-#include "audio/latency_calibration.h"
 #include "audio/offline_render.h"
-#include "audio/speed_test.h"
+#include "dialogs/calibration_dialog.h"
+#include "dialogs/speed_test_dialog.h"
 
 #include "effects/stored_effect.h"
 #include "foundation/op_result.h"
 #include "foundation/path_helpers.h"
+#include "ui/choice_box.h"
 #include "platform/null_wave_driver.h"
 #include "pool/interrupted_clips.h"
-#include "ui/choice_box.h"
 
 namespace {
 // Where an unnamed project is saved, in the program folder.
@@ -173,40 +173,23 @@ intptr_t Vantrel::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lpara
 void Vantrel::RunFirstStartPrompts() {
   // Without anyone at the screen the calibration is cancelled, as a question is answered No.
   Display* display = GetWindow()->System().Interactive() ? GetDisplay() : nullptr;
-  if (!display || ChoiceBox(*display, *GetWindow(), kCalibrationTitle, kCalibrationChoices, kChoiceWait) != 1)
-    return;
-  waitNotice_.Show(kCalibrationTitle);
-  CalibrationProgress progress;
-  const CalibrationResult result = CalibrateLatency(engine_, progress);
-  waitNotice_.Hide();
-  const CalibrationNotice notice = NoticeFor(result);
-  prompts_.Notify(notice.title, notice.text);
-  if (!result.succeeded) return;
-  prefs_.app.calibrated = 1;
-  prefs_.app.latency = result.latencyFrames;
-  prefs_.app.latencyMilliseconds = LatencyMilliseconds(result.latencyFrames);
+  if (!display || CalibrationDialog(display, *GetWindow(), engine_, prefs_.app) != kCalibrationCalibrate) return;
   if (screen_) screen_->Draw();
   if (prompts_.Ask(kSpeedTestQuestionTitle, kSpeedTestQuestion)) {
     if (screen_) screen_->Draw();
-    MeasureFreeSpace();
-    SpeedTest test({document_.pool.Folder(), prefs_.caches.readCacheSize, prefs_.caches.writeCacheSize,
-                    static_cast<int32_t>(freeKilobytes_)});
-    waitNotice_.Show(SpeedTest::kNoticeTitle);
-    const SpeedTestOutcome outcome = test.Run();
-    waitNotice_.Hide();
-    if (outcome == SpeedTestOutcome::kRan) {
-      prompts_.Notify(SpeedTest::kResultsTitle, test.ResultsText());
-    } else if (outcome == SpeedTestOutcome::kNotEnoughSpace) {
-      prompts_.Notify(SpeedTest::kNoticeTitle, SpeedTest::kNotEnoughSpaceText);
-    } else {
-      const int code = outcome == SpeedTestOutcome::kCannotOpen  ? kOpOpenError
-                       : outcome == SpeedTestOutcome::kReadError ? kOpReadError
-                                                                 : kOpWriteError;
-      prompts_.Notify(SpeedTest::kNoticeTitle, OpResultMessage(code));
-    }
+    SpeedTestCommand();
   }
   prompts_.Notify(kImportantNoteTitle, kImportantNote);
   if (screen_) screen_->Draw();
+}
+
+void Vantrel::SpeedTestCommand() {
+  Display* display = GetWindow()->System().Interactive() ? GetDisplay() : nullptr;
+  if (!display) return;
+  MeasureFreeSpace();
+  SpeedTestDialog(display, *GetWindow(),
+                  {document_.pool.Folder(), prefs_.caches.readCacheSize, prefs_.caches.writeCacheSize,
+                   static_cast<int32_t>(freeKilobytes_)});
 }
 
 void Vantrel::RecoverInterruptedRecordings() {

@@ -82,6 +82,8 @@ class Vantrel : public TProgram {
   int ReplaceProject(bool empty, const std::function<int(Document&)>& load);
   // Timer 101: the calibration, then the speed test question and the note; see app/first_run.h.
   void RunFirstStartPrompts();
+  // The storage speed test's dialog on the pool folder, with its free space measured now.
+  void SpeedTestCommand();
   int32_t FreeKilobytes() const { return static_cast<int32_t>(freeKilobytes_); }
   int32_t TotalKilobytes() const { return totalKilobytes_; }
   // The pool volume's free space, as the recording checks it (every 15 s, and after file commands).

@@ -7,6 +7,7 @@
 #include "app/main_screen.h"
 #include "app/track_view_page.h"
 #include "app/vantrel.h"
+#include "dialogs/project_properties_dialog.h"
 #include "foundation/op_result.h"
 #include "platform/files.h"
 #include "pool/pool_names.h"
@@ -14,6 +15,7 @@
 #include "project/project_file.h"
 #include "tests/app/main_screen_fixture.h"
 #include "tests/dialogs/dialog_script.h"
+#include "tests/ui/ui_harness.h"
 #include "tests/project/document_fixture.h"
 
 namespace {
@@ -47,12 +49,20 @@ class DocumentCommandsTest : public MainScreenFixture {
 
 TEST_F(DocumentCommandsTest, LoadProjectOpensTheChosenFileAndShowsItsTempo) {
   MakeSource();
+  source.about.notes = "Take two";
+  system.SetInteractive(true);
   Open();
   ASSERT_EQ(SaveProject(source, home / "Data/song.vtproj"), kOpSuccess);
   DialogScript script(time);
+  bool aboutShown = false;
   script.Then([&] { PostTap(40, 44); })  // "Load Project...": the dialog opens in the project's folder
-      .Then([&] { ChooseRow(0); });
+      .Then([&] { ChooseRow(0); })
+      .Then([&] {  // the project's description
+        aboutShown = CurrentDesktop() && FindWidget(*CurrentDesktop(), kAboutEdit);
+        TapWidgetOfCurrentDesktop(kAboutContinue);
+      });
   Tap(15, 9);
+  EXPECT_TRUE(aboutShown);
   EXPECT_TRUE(script.Finished());
   ASSERT_EQ(Parts().PartCount(), 1);
   EXPECT_EQ(Parts().Part(0).track, 4u);

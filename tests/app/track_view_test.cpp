@@ -8,6 +8,8 @@
 
 #include "app/effects_page.h"
 #include "app/first_run.h"
+#include "dialogs/calibration_dialog.h"
+#include "tests/dialogs/dialog_script.h"
 #include "app/level_meter.h"
 #include "app/main_screen.h"
 #include "app/screen_layout.h"
@@ -267,6 +269,22 @@ TEST_F(TrackViewTest, AnUncalibratedDeviceIsOfferedCalibrationOnce100MsAfterTheS
   // for the next start.
   Wait(1);
   EXPECT_FALSE(window.Queue().HasTimer(kFirstRunTimer));
+  EXPECT_EQ(app->Prefs().app.calibrated, 0);
+}
+
+TEST_F(TrackViewTest, TheOfferIsTheCalibrationDialogWhoseCancelLeavesTheDeviceUncalibrated) {
+  system.SetInteractive(true);
+  Open();
+  DialogScript script(time);
+  bool offered = false;
+  script.Then([&] {
+    TDesktop* shown = CurrentDesktop();
+    offered = shown && FindWidget(*shown, kCalibrationCalibrate) && FindWidget(*shown, kCalibrationCancel);
+    TapWidgetOfCurrentDesktop(kCalibrationCancel);
+  });
+  Wait(100);
+  EXPECT_TRUE(offered);
+  EXPECT_TRUE(script.Finished());
   EXPECT_EQ(app->Prefs().app.calibrated, 0);
 }
 
