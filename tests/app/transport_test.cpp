@@ -344,7 +344,10 @@ TEST_F(TransportTest, TheKeysBesideTheButtons) {
   EXPECT_EQ(Song().CurrentTick(), 0);
   Key(kKeySpace);
   EXPECT_EQ(State(), AudioEngine::kStopped);
-  Key('P');  // the controllers key of the track view, not Pause
+  // The controllers key of the track view, not Pause: its dialog opens, and "Done" closes it.
+  window.Post(kMsgPenDown, 0, PackWords(200, 240));
+  window.Post(kMsgPenUp, 0, PackWords(200, 240));
+  Key('P');
   EXPECT_EQ(State(), AudioEngine::kStopped);
   Key('R');
   EXPECT_EQ(State(), AudioEngine::kRecording);
