@@ -1,6 +1,7 @@
 #pragma once
 // The menus of the menu buttons: their strings (ui/menu_string.h) and item ids.
 #include <cstdint>
+#include <string>
 
 inline constexpr const char* kFileMenu =
     "01New Project...,00,02Load Project...,03Save Project...,00,07Load Bundle...,06Save Bundle...,00,"
@@ -27,3 +28,39 @@ enum TrackEditMenuItem : int32_t {
   kInsertClipFromPoolItem = 7,
   kControllersItem = 13,
 };
+
+// The Options menu: each item opens its submenu 50 pixels to the right.
+inline constexpr const char* kOptionsMenu = "01Markers,02Loop Points";
+enum OptionsMenuItem : int32_t { kMarkersItem = 1, kLoopPointsItem = 2 };
+inline constexpr int32_t kSubmenuOffset = 50;
+inline constexpr const char* kMarkersMenu =
+    "01Toggle Marker\tButton A,00,02Insert Marker,03Delete Marker,05Delete All Markers,00,04Edit Markers...";
+enum MarkersMenuItem : int32_t {
+  kToggleMarkerItem = 1,
+  kInsertMarkerItem = 2,
+  kDeleteMarkerItem = 3,
+  kEditMarkersItem = 4,
+  kDeleteAllMarkersItem = 5,
+};
+inline constexpr const char* kLoopPointsMenu = "01Set Loop Start,02Set Loop End,00,03Clear Loop Points";
+enum LoopPointsMenuItem : int32_t { kSetLoopStartItem = 1, kSetLoopEndItem = 2, kClearLoopPointsItem = 3 };
+
+// The Setup menu: its switches, and "Landscape Mode" unless the display is square.
+enum SetupMenuItem : int32_t {
+  kMetronomeItem = 1,
+  kMetronomeSetupItem = 2,
+  kAudioSetupItem = 3,
+  kCountInItem = 4,
+  kFollowCursorItem = 5,
+  kLandscapeModeItem = 6,
+  kSpeedTestItem = 7,
+  kRecordMonitorItem = 8,
+  kBarsBeatsItem = 9,
+  kShowClipLabelsItem = 10,
+  kRenderClipPreviewsItem = 11,
+  kLoopModeItem = 12,
+  kMuteDuringRecordItem = 13,
+  kSyncThreadsItem = 14,
+  kAboutItem = 15,
+};
+std::string SetupMenu(bool squareDisplay);

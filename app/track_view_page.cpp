@@ -7,6 +7,7 @@
 #include "app/document_commands.h"
 #include "app/main_screen.h"
 #include "app/menus.h"
+#include "app/options_commands.h"
 #include "app/pool_commands.h"
 #include "app/track_view_drawing.h"
 #include "app/vantrel.h"
@@ -518,21 +519,40 @@ void TrackViewPage::Command(uint16_t id, uint16_t code, intptr_t lparam) {
     case kEditMenuId:
       RunEditMenu();
       break;
+    case kOptionsMenuId:
+      RunOptionsMenu();
+      break;
+    case kSetupMenuId:
+      if (SetupCommand(App(), OpenMenu(3, TickedSetupMenu(App()).c_str()))) FollowProject();
+      break;
     default:
       break;
   }
 }
 
 int32_t TrackViewPage::OpenMenu(int32_t button, const char* menu) {
+  const WidgetBounds& below = menuButtons_[static_cast<size_t>(button)].Bounds();
+  return OpenMenuAt({below.x, below.y + below.height}, menu).first;
+}
+
+std::pair<int32_t, Point> TrackViewPage::OpenMenuAt(Point at, const char* menu) {
   Vantrel& app = App();
   screen_.Draw();
   PopupMenu popup;
   popup.UseApplicationStyle();
-  const WidgetBounds& below = menuButtons_[static_cast<size_t>(button)].Bounds();
-  const int32_t chosen =
-      popup.RunPopupMenu(*app.GetDisplay(), *app.GetWindow(), below.x, below.y + below.height, menu);
+  const int32_t chosen = popup.RunPopupMenu(*app.GetDisplay(), *app.GetWindow(), at.x, at.y, menu);
   screen_.Draw();
-  return chosen;
+  const intptr_t released = popup.ReleasePoint();
+  return {chosen, {LowWord(released), HighWord(released)}};
+}
+
+void TrackViewPage::RunOptionsMenu() {
+  const WidgetBounds& below = menuButtons_[2].Bounds();
+  const auto [chosen, released] = OpenMenuAt({below.x, below.y + below.height}, kOptionsMenu);
+  // The submenu opens beside the item chosen, 50 pixels to the right of the menu.
+  const Point at{below.x + kSubmenuOffset, released.y};
+  if (chosen == kMarkersItem) MarkersCommand(App(), OpenMenuAt(at, kMarkersMenu).first);
+  if (chosen == kLoopPointsItem) LoopPointsCommand(App(), OpenMenuAt(at, kLoopPointsMenu).first);
 }
 
 void TrackViewPage::RunFileMenu() {

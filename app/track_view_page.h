@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/page.h"
 #include "app/track_view_drawing.h"
@@ -86,8 +87,11 @@ class TrackViewPage : public Page {
   void FillChoosers();
   // Opens the menu below menu button 0..3 over a fresh frame; the item chosen, or 0.
   int32_t OpenMenu(int32_t button, const char* menu);
+  // The menu with its top-left corner at `at`: the item chosen (or 0) and where the pen chose it.
+  std::pair<int32_t, Point> OpenMenuAt(Point at, const char* menu);
   void RunFileMenu();
   void RunEditMenu();
+  void RunOptionsMenu();
   void InsertClipFromPool();
   void EditControllers();
 

@@ -1,0 +1,137 @@
+#include "app/options_commands.h"
+
+#include "app/main_screen.h"
+#include "app/menus.h"
+#include "app/vantrel.h"
+#include "dialogs/calibration_dialog.h"
+#include "dialogs/markers_dialog.h"
+#include "dialogs/metronome_setup_dialog.h"
+#include "ui/menu_string.h"
+#include "ui/msg_box.h"
+
+namespace {
+
+bool Flip(int32_t& flag) {
+  flag = flag ? 0 : 1;
+  return flag != 0;
+}
+
+// The transport stopped and its buttons up, before a dialog that must not run beside a recording.
+void StopTransport(Vantrel& app) {
+  app.Engine().Stop();
+  if (MainScreen* screen = app.Screen()) screen->Transport().ReleaseAllButtons();
+}
+
+}  // namespace
+
+void MarkersCommand(Vantrel& app, int32_t item) {
+  Document& doc = app.Doc();
+  MarkerTable& markers = doc.markers;
+  const int32_t tick = doc.arrangement.Snap(doc.song.DisplayTick());
+  switch (item) {
+    case kToggleMarkerItem:
+      markers.Toggle(tick);
+      break;
+    case kInsertMarkerItem:
+      markers.Insert(tick);
+      break;
+    case kDeleteMarkerItem:
+      if (const int32_t index = markers.Find(tick); index >= 0) markers.Delete(index);
+      break;
+    case kDeleteAllMarkersItem:
+      if (app.GetDisplay() && app.GetWindow() &&
+          MessageBox(*app.GetDisplay(), *app.GetWindow(), "Delete All Markers",
+                     "Are you sure you want to delete ALL markers?", kMsgBoxQuestion) == kMsgBoxYes)
+        markers.DeleteAll();
+      break;
+    case kEditMarkersItem:
+      if (app.Engine().Recording()) StopTransport(app);
+      if (Window* window = app.GetWindow()) MarkersDialog(app.GetDisplay(), *window, app.Engine());
+      break;
+    default:
+      break;
+  }
+}
+
+void LoopPointsCommand(Vantrel& app, int32_t item) {
+  Document& doc = app.Doc();
+  const int32_t tick = doc.song.CurrentTick();
+  for (SongPosition* song : {&doc.song, &doc.editorPosition}) {
+    if (item == kSetLoopStartItem) song->SetLoopPoints(tick, song->LoopEnd());
+    if (item == kSetLoopEndItem) song->SetLoopPoints(song->LoopStart(), tick);
+    if (item == kClearLoopPointsItem) song->SetLoopPoints(-2, -2);
+  }
+}
+
+std::string TickedSetupMenu(Vantrel& app) {
+  const Document& doc = app.Doc();
+  const ApplicationSettings& settings = app.Prefs().app;
+  std::string menu = SetupMenu(app.Screen() && app.Screen()->Layout().displayMode == 2);
+  const std::pair<int32_t, bool> switches[] = {
+      {kMetronomeItem, doc.metronome.metronomeEnabled != 0},
+      {kCountInItem, doc.metronome.countInEnabled != 0},
+      {kFollowCursorItem, doc.song.FollowCursor()},
+      {kRecordMonitorItem, settings.monitor != 0},
+      {kBarsBeatsItem, !doc.song.TimeMode()},
+      {kShowClipLabelsItem, settings.showClipDescriptions != 0},
+      {kRenderClipPreviewsItem, settings.renderClips != 0},
+      {kLoopModeItem, doc.song.LoopEnabled()},
+      {kMuteDuringRecordItem, settings.muteDuringRecord != 0},
+      {kSyncThreadsItem, settings.syncThreads != 0},
+      {kLandscapeModeItem, settings.displayMode == 1},
+  };
+  for (const auto& [id, on] : switches)
+    if (on) CheckMenuItem(id, menu);
+  return menu;
+}
+
+bool SetupCommand(Vantrel& app, int32_t item) {
+  Document& doc = app.Doc();
+  ApplicationSettings& settings = app.Prefs().app;
+  AudioEngine& engine = app.Engine();
+  Window* window = app.GetWindow();
+  switch (item) {
+    case kMetronomeItem:
+      Flip(doc.metronome.metronomeEnabled);
+      engine.Click().Apply(doc.metronome);
+      break;
+    case kCountInItem:
+      Flip(doc.metronome.countInEnabled);
+      engine.Click().Apply(doc.metronome);
+      break;
+    case kFollowCursorItem: {
+      const bool on = !doc.song.FollowCursor();
+      settings.followCursor = on ? 1 : 0;
+      for (SongPosition* song : {&doc.song, &doc.editorPosition}) song->SetFollowCursor(on);
+      break;
+    }
+    case kRecordMonitorItem:
+      engine.Recorder().SetMonitor(Flip(settings.monitor));
+      break;
+    case kShowClipLabelsItem:
+      Flip(settings.showClipDescriptions);
+      break;
+    case kRenderClipPreviewsItem:
+      Flip(settings.renderClips);
+      break;
+    case kLoopModeItem:
+      doc.song.SetLoopEnabled(!doc.song.LoopEnabled());
+      break;
+    case kMuteDuringRecordItem:
+      engine.ApplySettings(settings.syncThreads != 0, Flip(settings.muteDuringRecord));
+      break;
+    case kMetronomeSetupItem:
+      if (window) MetronomeSetupDialog(app.GetDisplay(), *window, engine, app.Changes());
+      return true;
+    case kAudioSetupItem:
+      StopTransport(app);
+      if (window) AudioSetupDialog(app.GetDisplay(), *window, engine, settings);
+      break;
+    case kSpeedTestItem:
+      app.SpeedTestCommand();
+      break;
+    default:
+      break;  // Bars+Beats, Synchronize Audio Threads, Landscape Mode and About come with the menus' issue
+  }
+  return false;
+}
