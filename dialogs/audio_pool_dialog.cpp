@@ -29,12 +29,7 @@ constexpr int32_t kListCapacity = 1000;
 constexpr size_t kLabelBytes = 31;
 constexpr int kTidyNoticeMs = 250;
 
-struct SideButton {
-  uint16_t id;
-  const char* caption;
-  int32_t top;  // below the dialog's top
-};
-constexpr SideButton kSideButtons[] = {
+constexpr DialogButtonPlace kSideButtons[] = {
     {kPoolPreview, "Preview", 35}, {kPoolDelete, "Delete", 58}, {kPoolDeleteAll, "Delete All", 81},
     {kPoolTidy, "Tidy", 104},      {kPoolImport, "Import", 127}, {kPoolLabel, "Label", 150},
     {kPoolFileIn, "File In", 173},
@@ -71,9 +66,7 @@ int32_t AudioPoolDialog(Display* display, Window& window, AudioEngine& engine, D
   UIButton done;
   PlaceDialogButton(desktop, done, kPoolDone, "Done", area.right - 60, area.bottom - 34);
   std::array<UIButton, std::size(kSideButtons)> side;
-  for (size_t i = 0; i < side.size(); ++i)
-    PlaceDialogButton(desktop, side[i], kSideButtons[i].id, kSideButtons[i].caption, area.right - 60,
-                      area.top + kSideButtons[i].top);
+  PlaceButtonColumn(desktop, side, kSideButtons, area.right - 60, area.top);
   UIListBox clips;
   clips.SetCaption(kPoolClipList, nullptr, 0);
   clips.SetFlags(kFlagVisible | kFlagFocusable);

@@ -1,6 +1,7 @@
 #include "dialogs/markers_dialog.h"
 
 #include <algorithm>
+#include <array>
 
 #include "project/marker_table.h"
 #include "ui/button.h"
@@ -14,12 +15,7 @@ namespace {
 constexpr int32_t kListRows = 9;
 constexpr int32_t kListCapacity = 1000;
 
-struct SideButton {
-  uint16_t id;
-  const char* caption;
-  int32_t top;  // below the dialog's top
-};
-constexpr SideButton kSideButtons[] = {
+constexpr DialogButtonPlace kSideButtons[] = {
     {kMarkersDelete, "Delete", 35}, {kMarkersDeleteAll, "Delete All", 60}, {kMarkersGoTo, "Go To", 115},
     {kMarkersPreview, "Preview", 140}};
 
@@ -43,10 +39,8 @@ int32_t MarkersDialog(Display* display, Window& window, AudioEngine& engine) {
 
   UIButton done;
   PlaceDialogButton(desktop, done, kMarkersDone, "Done", area.right - 60, area.bottom - 33);
-  UIButton side[std::size(kSideButtons)];
-  for (size_t i = 0; i < std::size(kSideButtons); ++i)
-    PlaceDialogButton(desktop, side[i], kSideButtons[i].id, kSideButtons[i].caption, area.right - 60,
-                      area.top + kSideButtons[i].top);
+  std::array<UIButton, std::size(kSideButtons)> side;
+  PlaceButtonColumn(desktop, side, kSideButtons, area.right - 60, area.top);
   UIListBox list;
   list.SetCaption(kMarkersList, nullptr, 0);
   list.SetFlags(kFlagVisible | kFlagFocusable);

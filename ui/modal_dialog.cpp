@@ -1,5 +1,7 @@
 #include "ui/modal_dialog.h"
 
+#include <algorithm>
+
 #include "ui/clipped_draw.h"
 #include "ui/font.h"
 #include "ui/surface_ops.h"
@@ -27,6 +29,12 @@ void PlaceDialogButton(TDesktop& desktop, UIButton& button, uint16_t id, const c
   button.SetFlags(kFlagVisible | kFlagHasCaption | kFlagPostsCommands);
   button.SetBounds(x, y, width, 20);
   desktop.AddChild(&button);
+}
+
+void PlaceButtonColumn(TDesktop& desktop, std::span<UIButton> buttons, std::span<const DialogButtonPlace> places,
+                       int32_t x, int32_t dialogTop) {
+  for (size_t i = 0; i < std::min(buttons.size(), places.size()); ++i)
+    PlaceDialogButton(desktop, buttons[i], places[i].id, places[i].caption, x, dialogTop + places[i].top);
 }
 
 ModalDialog::~ModalDialog() {

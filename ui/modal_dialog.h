@@ -4,6 +4,7 @@
 // hands the posted commands to the dialog function.
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "platform/display.h"
 #include "platform/window_system.h"
@@ -25,6 +26,15 @@ Rect CentredRect(const Display& display, int32_t width, int32_t height);
 // posting its command for the dialog's loop; added to the desktop at (x, y), 20 high.
 void PlaceDialogButton(TDesktop& desktop, UIButton& button, uint16_t id, const char* caption, int32_t x, int32_t y,
                        int32_t width = 50, uint32_t style = 0);
+
+// A column of dialog buttons at x, each at its own top.
+struct DialogButtonPlace {
+  uint16_t id;
+  const char* caption;
+  int32_t top;  // below the dialog's top
+};
+void PlaceButtonColumn(TDesktop& desktop, std::span<UIButton> buttons, std::span<const DialogButtonPlace> places,
+                       int32_t x, int32_t dialogTop);
 
 class ModalDialog {
  public:
