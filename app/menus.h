@@ -25,8 +25,19 @@ inline constexpr const char* kTrackEditMenu =
     "03Cut,04Copy,05Paste,00,09Select All,10Remove Selection,00,07Insert Clip from Pool...,00,06Divide Clip(s),"
     "01Delete Clip(s),02Duplicate Clip(s),14Clone Clip(s),15Quantize Clip(s),00,13Controllers...,08Mixdown...";
 enum TrackEditMenuItem : int32_t {
+  kDeleteItem = 1,
+  kDuplicateItem = 2,
+  kCutItem = 3,
+  kCopyItem = 4,
+  kPasteItem = 5,
+  kDivideItem = 6,
   kInsertClipFromPoolItem = 7,
+  kMixdownItem = 8,
+  kSelectAllItem = 9,
+  kRemoveSelectionItem = 10,
   kControllersItem = 13,
+  kCloneItem = 14,
+  kQuantizeItem = 15,
 };
 
 // The Options menu: each item opens its submenu 50 pixels to the right.

@@ -9,6 +9,7 @@
 #include "app/menus.h"
 #include "app/options_commands.h"
 #include "app/pool_commands.h"
+#include "app/track_edit_commands.h"
 #include "app/track_view_drawing.h"
 #include "app/vantrel.h"
 #include "dialogs/controllers_dialog.h"
@@ -581,14 +582,18 @@ void TrackViewPage::RunFileMenu() {
 }
 
 void TrackViewPage::RunEditMenu() {
-  switch (OpenMenu(1, kTrackEditMenu)) {
+  const int32_t chosen = OpenMenu(1, kTrackEditMenu);
+  switch (chosen) {
     case kInsertClipFromPoolItem:
       InsertClipFromPool();
       break;
     case kControllersItem:
       EditControllers();
       break;
+    case kMixdownItem:
+      break;  // with the menus' remaining commands
     default:
+      if (TrackEditCommand(App(), chosen)) RefreshScrollRange();
       break;
   }
 }

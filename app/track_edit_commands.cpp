@@ -1,0 +1,127 @@
+#include "app/track_edit_commands.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/menus.h"
+#include "app/vantrel.h"
+#include "foundation/op_result.h"
+
+namespace {
+
+constexpr const char* kNothingSelected = "No clip(s) selected!";
+
+std::string Counted(const char* format, int32_t count) {
+  char text[64];
+  snprintf(text, sizeof text, format, static_cast<int>(count));
+  return text;
+}
+
+int32_t SelectedCount(const Arrangement& parts) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < parts.PartCount(); ++i) count += parts.Part(i).Selected() && parts.Part(i).length ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+bool TrackEditCommand(Vantrel& app, int32_t item) {
+  DocumentPrompts& prompts = app.Prompts();
+  DocumentChanges& changes = app.Changes();
+  const Arrangement& parts = app.Doc().arrangement;
+  const int32_t tick = app.Song().CurrentTick();
+  int32_t count = 0;
+  const auto edit = [&](const std::function<int(Arrangement&)>& change) { return changes.EditParts(change); };
+  const bool selected = SelectedCount(parts) > 0;
+  switch (item) {
+    case kSelectAllItem:
+      edit([](Arrangement& a) {
+        a.SelectAll();
+        return kOpSuccess;
+      });
+      return false;
+    case kRemoveSelectionItem:
+      edit([](Arrangement& a) {
+        a.UnselectAll();
+        return kOpSuccess;
+      });
+      return false;
+    case kPasteItem: {
+      Arrangement::EditResult pasted{0, kOpSuccess};
+      const int result = edit([&](Arrangement& a) { return (pasted = a.Paste(tick)).result; });
+      if (result != kOpSuccess) prompts.Notify("Paste Clips", OpResultMessage(result));
+      prompts.Notify("Paste Clips", Counted("%d clip(s) added!", pasted.count));
+      return true;
+    }
+    default:
+      break;
+  }
+  const char* title = item == kCutItem         ? "Cut"
+                      : item == kCopyItem      ? "Copy"
+                      : item == kDivideItem    ? "Divide Clips"
+                      : item == kDeleteItem    ? "Delete Clips"
+                      : item == kDuplicateItem ? "Duplicate Clip(s)"
+                      : item == kCloneItem     ? "Clone Clip(s)"
+                      : item == kQuantizeItem  ? "Quantize Clip(s)"
+                                               : nullptr;
+  if (!title) return false;
+  if (!selected) {
+    prompts.Notify(title, item == kDivideItem ? std::string(kNothingSelected) +
+                                                    "\r\rSelect one or more clips and set the cursor at the "
+                                                    "position you wish to split the clip(s)."
+                                              : kNothingSelected);
+    return false;
+  }
+  switch (item) {
+    case kCutItem:
+      edit([&](Arrangement& a) {
+        count = a.CutSelected();
+        return kOpSuccess;
+      });
+      prompts.Notify(title, Counted("%d clip(s) cut!", count));
+      return true;
+    case kCopyItem:
+      edit([&](Arrangement& a) {
+        count = a.CopySelected();
+        return kOpSuccess;
+      });
+      prompts.Notify(title, Counted("%d clip(s) copied!", count));
+      return false;
+    case kDivideItem: {
+      if (!prompts.Ask(title, "Divide selected clips at cursor?")) return false;
+      const DivideResult divided = changes.DivideSelected(tick);
+      prompts.Notify(title, divided.result == kOpSuccess ? Counted("%d selected clip(s) divided!", divided.divided)
+                                                         : std::string(OpResultMessage(divided.result)));
+      return true;
+    }
+    case kDeleteItem:
+      if (!prompts.Ask(title, "Delete selected clips?")) return false;
+      edit([](Arrangement& a) {
+        a.DeleteSelected();
+        return kOpSuccess;
+      });
+      return true;
+    case kDuplicateItem: {
+      const Arrangement::EditResult duplicated = changes.DuplicateSelected();
+      if (duplicated.result != kOpSuccess) prompts.Notify(title, OpResultMessage(duplicated.result));
+      prompts.Notify(title, Counted("%d clip(s) duplicated!", duplicated.count));
+      return true;
+    }
+    case kCloneItem: {
+      Arrangement::EditResult cloned{0, kOpSuccess};
+      edit([&](Arrangement& a) { return (cloned = a.CloneSelected()).result; });
+      prompts.Notify(title, Counted("%d clip(s) cloned!", cloned.count));
+      return true;
+    }
+    case kQuantizeItem:
+      edit([&](Arrangement& a) {
+        count = a.QuantizeSelected();
+        return kOpSuccess;
+      });
+      if (count == 0) prompts.Notify(title, "No clip(s) moved!");
+      return true;
+    default:
+      return false;
+  }
+}
