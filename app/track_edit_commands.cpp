@@ -18,12 +18,6 @@ std::string Counted(const char* format, int32_t count) {
   return text;
 }
 
-int32_t SelectedCount(const Arrangement& parts) {
-  int32_t count = 0;
-  for (int32_t i = 0; i < parts.PartCount(); ++i) count += parts.Part(i).Selected() && parts.Part(i).length ? 1 : 0;
-  return count;
-}
-
 }  // namespace
 
 bool TrackEditCommand(Vantrel& app, int32_t item) {
@@ -33,7 +27,7 @@ bool TrackEditCommand(Vantrel& app, int32_t item) {
   const int32_t tick = app.Song().CurrentTick();
   int32_t count = 0;
   const auto edit = [&](const std::function<int(Arrangement&)>& change) { return changes.EditParts(change); };
-  const bool selected = SelectedCount(parts) > 0;
+  const bool selected = parts.NextSelected(0) > 0;
   switch (item) {
     case kSelectAllItem:
       edit([](Arrangement& a) {

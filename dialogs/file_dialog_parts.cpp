@@ -17,9 +17,7 @@ constexpr int32_t kDocumentIconsMinWidth = 240;
 }  // namespace
 
 void DocumentIcons(const ImageStrip*& icons, int32_t& icon, std::string_view firstColumn, uint32_t flags) {
-  const size_t dot = firstColumn.rfind('.');
-  const std::string_view suffix = dot == std::string_view::npos ? std::string_view() : firstColumn.substr(dot);
-  if (EqualIgnoringCase(suffix, ".vtproj") || EqualIgnoringCase(suffix, ".vtbundle")) {
+  if (HasExtension(firstColumn, ".vtproj") || HasExtension(firstColumn, ".vtbundle")) {
     icons = &Pictures().listIcons;
     icon = kDocumentIcon;
   } else if (flags & kFileAttributeFolder) {

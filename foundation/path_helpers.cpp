@@ -16,6 +16,8 @@ std::u16string ProgramPathWide(std::string_view name) {
   return Utf8ToUtf16(ProgramPath(name));
 }
 
+namespace {
+// ASCII letters compared without regard to case.
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -24,6 +26,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+}  // namespace
 
 bool HasExtension(std::string_view name, std::string_view extension) {
   return name.size() >= extension.size() && EqualIgnoringCase(name.substr(name.size() - extension.size()), extension);

@@ -8,8 +8,6 @@
 std::string ProgramPath(std::string_view name);
 std::u16string ProgramPathWide(std::string_view name);
 
-// ASCII letters compared without regard to case.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // The name ends in the extension, without regard to case.
 bool HasExtension(std::string_view name, std::string_view extension);
 // Rewrites a matching extension (compared without regard to case) in the given spelling, or appends it.
