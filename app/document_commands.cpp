@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "app/main_screen.h"
 #include "app/vantrel.h"
 #include "dialogs/file_chooser.h"
+#include "dialogs/file_dialog_parts.h"
+#include "dialogs/folder_chooser.h"
 #include "dialogs/project_properties_dialog.h"
 #include "foundation/op_result.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "project/bundle.h"
 #include "project/project_file.h"
+#include "ui/markup.h"
 #include "ui/msg_box.h"
 
 namespace {
@@ -20,11 +26,66 @@ std::string ChooseFile(Vantrel& app, const char* title, const char* extension, s
 }
 
 void ReportFailure(Vantrel& app, const char* title, int result) {
-  if (result != kOpSuccess && app.GetDisplay() && app.GetWindow())
-    MessageBox(*app.GetDisplay(), *app.GetWindow(), title, OpResultMessage(result), kMsgBoxInformation);
+  if (result != kOpSuccess) app.Prompts().Notify(title, OpResultMessage(result));
+}
+
+// The project file's name without its extension.
+std::string ProjectName(const std::string& path) {
+  std::string name(FileNameOf(path));
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
 }
 
 }  // namespace
+
+std::optional<std::string> AskForOutputFile(Vantrel& app, const char* title, const char* extension) {
+  Window* window = app.GetWindow();
+  if (!window || !app.GetDisplay()) return std::nullopt;
+  std::string name = ProjectName(app.ProjectPath());
+  if (!PromptSingleName(app.GetDisplay(), *window, title, name, extension)) return std::nullopt;
+  std::string path = JoinPath(FolderOf(app.ProjectPath()), name);
+  if (PathExists(path) &&
+      !app.Prompts().Ask(title, "#000080" + MarkupLiteral(name) + "#000000 already exists.\r\rReplace it?"))
+    return std::nullopt;
+  return path;
+}
+
+void NewProjectCommand(Vantrel& app) {
+  Window* window = app.GetWindow();
+  if (!window) return;
+  std::string folder;
+  if (FolderChooser(app.GetDisplay(), *window, "Project Folder", folder, app.Pool().Folder()) != kFolderChooserOk)
+    return;
+  app.ReplaceProject(true, [&](Document& doc) {
+    doc.RemoveAllEffects();
+    doc.pool.ChangeFolder(folder, true);
+    doc.thumbnails.Clear();
+    return kOpSuccess;
+  });
+  if (MainScreen* screen = app.Screen()) screen->Build();
+  ProjectPropertiesCommand(app);
+}
+
+void SaveProjectCommand(Vantrel& app) {
+  std::string path = app.ProjectPath();
+  if (app.ProjectUnnamed()) {
+    const std::optional<std::string> named = AskForOutputFile(app, "Save Project", ".vtproj");
+    if (!named) return;
+    path = *named;
+  }
+  const int result = SaveProject(app.Doc(), path);
+  if (result == kOpSuccess) app.Doc().path = path;
+  ReportFailure(app, "Save Project", result);
+}
+
+void SaveBundleCommand(Vantrel& app) {
+  const std::optional<std::string> path = AskForOutputFile(app, "Save Bundle", ".vtbundle");
+  if (!path) return;
+  const int result = SaveBundle(app.Doc(), *path, app.Prompts());
+  if (result != kOpSuccess) return ReportFailure(app, "Save Bundle", result);
+  app.Prompts().Notify("Save Bundle", "The project and its " + std::to_string(CarriedClips(app.Doc()).size()) +
+                                          " clip(s) were saved in\r#000080" + MarkupLiteral(*path));
+}
 
 void LoadProjectCommand(Vantrel& app) {
   const std::string path = ChooseFile(app, "Load Project", ".vtproj", app.ProjectPath());

@@ -24,6 +24,7 @@ int32_t MainScreen::Root::HandleMessage(uint32_t event, uintptr_t wparam, intptr
     screen_.ShowPage(static_cast<int32_t>(lparam));
     return 1;
   }
+  if (event == kMsgCommand && screen_.menuBar_.Command(static_cast<uint16_t>(wparam))) return 1;
   if (event == kMsgCommand && static_cast<uint16_t>(wparam) == TransportControl::kBarId) {
     screen_.transport_.Command(static_cast<uint16_t>(lparam));
     return 1;
@@ -60,8 +61,8 @@ void MainScreen::Build() {
   app_.EditorPosition().SetViewWidth(layout_.EditorRulerWidth());
   for (int32_t i = 0; i < kPageCount; ++i)
     backgrounds_[static_cast<size_t>(i)] = MakePageBackground(i, layout_);
-  // The tab bar and the transport come first among the desktop's children, so they win the pen over the
-  // page containers.
+  // The tab bar, the transport and the menu bar come first among the desktop's children, so they win the
+  // pen over the page containers.
   tabs_.SetImage(&images_.tabs);
   tabs_.SetCaption(kTabBarId, nullptr, 0);
   tabs_.SetBounds(0, layout_.TabBarTop(), TabBar::kTabs * TabBar::kTabWidth, TabBar::kTabHeight);
@@ -72,6 +73,7 @@ void MainScreen::Build() {
   bar.SetBounds(TransportBar::kLeft, TransportBar::kTop, TransportBar::kButtons * TransportBar::kButtonWidth,
                 TransportBar::kButtonWidth);
   desktop_.AddChild(&bar);
+  menuBar_.Build(desktop_, layout_, images_);
   for (int32_t i = 0; i < kPageCount; ++i) {
     PageContainer& container = containers_[static_cast<size_t>(i)];
     container.RemoveChildren();
@@ -93,6 +95,7 @@ void MainScreen::ShowPage(int32_t page) {
   tabs_.SetCurrentPage(page);
   TObject& bar = transport_.Bar();
   bar.SetFlags(ShowsTransport() ? bar.Flags() | kFlagVisible : bar.Flags() & ~kFlagVisible);
+  menuBar_.SetVisible(page != kEffectsPage);
   Current().Shown();
 }
 
@@ -152,6 +155,9 @@ bool MainScreen::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam
                       (wparam & kWheelControl) != 0);
       return true;
     case kMsgKeyDown:
+      // Keys held with Alt or Ctrl are the menus' alone, so that a page's letter keys do not act on them.
+      if (!desktop_.CaptureHolder() && (menuBar_.Key(static_cast<uint32_t>(wparam), lparam) || lparam != 0))
+        return true;
       if (!desktop_.CaptureHolder() && Current().Key(static_cast<uint32_t>(wparam))) return true;
       if (!desktop_.CaptureHolder() && transport_.Key(static_cast<uint32_t>(wparam))) return true;
       desktop_.HandleMessage(message, wparam, lparam);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's only full screen: five pages chosen with the tab bar, drawn 20 times a second, with the pen,
 // the keys, the wheel and the timers handed to the current page unless one of its controls takes them. The
-// transport bar shows on the track view, the wave editor and the record page.
+// menu bar shows on every page but the effects page, the transport bar on the track view, the wave editor and the record page.
 //
 // Threads: the main thread only. The engine's words are read once per tick into a snapshot.
 #include <array>
@@ -11,6 +11,7 @@
 #include "app/engine_view.h"
 #include "app/interface_images.h"
 #include "app/level_meter.h"
+#include "app/menu_bar.h"
 #include "app/page.h"
 #include "app/screen_layout.h"
 #include "app/tab_bar.h"
@@ -59,6 +60,7 @@ class MainScreen {
   const MeterScale& MeterColours() const { return meterScale_; }
   TDesktop& Desktop() { return desktop_; }
   TransportControl& Transport() { return transport_; }
+  MenuBar& Menus() { return menuBar_; }
   Page& PageAt(int32_t page) { return *pages_[static_cast<size_t>(page)]; }
 
  private:
@@ -91,6 +93,7 @@ class MainScreen {
   Root desktop_{*this};
   TabBar tabs_;
   TransportControl transport_{*this};
+  MenuBar menuBar_{*this};
   std::array<PageContainer, kPageCount> containers_;
   std::array<std::unique_ptr<Page>, kPageCount> pages_;
   std::array<SurfacePtr, kPageCount> backgrounds_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/primitives.h"
+
 inline constexpr const char* kFileMenu =
     "01New Project...,00,02Load Project...,03Save Project...,00,07Load Bundle...,06Save Bundle...,00,"
     "08Export MP3,11Export WAV,00,04Project Folder...,05Audio Pool...,12Project Properties...,00,10Exit Program";
@@ -75,3 +77,44 @@ enum SetupMenuItem : int32_t {
   kAboutItem = 15,
 };
 std::string SetupMenu(bool squareDisplay);
+
+// The Edit menu of the wave editor, with the Effects submenu 40 pixels right of it and 80 below its top.
+inline constexpr const char* kWaveEditMenu =
+    "01Cut,02Copy,03Paste,00,15Clip from Selection,00,05Fade In,06Fade Out,00,11Effects,00,04Clear,"
+    "14Insert Space,10Reverse,07Gain,08Normalize,09Remove DC Offset,12Time Stretch,00,13Label Clip";
+enum WaveEditMenuItem : int32_t {
+  kWaveCutItem = 1,
+  kWaveCopyItem = 2,
+  kWavePasteItem = 3,
+  kClearItem = 4,
+  kFadeInItem = 5,
+  kFadeOutItem = 6,
+  kGainItem = 7,
+  kNormalizeItem = 8,
+  kRemoveDcOffsetItem = 9,
+  kReverseItem = 10,
+  kEffectsItem = 11,
+  kTimeStretchItem = 12,
+  kLabelClipItem = 13,
+  kInsertSpaceItem = 14,
+  kClipFromSelectionItem = 15,
+};
+// The item ids are the effect types.
+inline constexpr const char* kWaveEffectsMenu =
+    "01Digital Delay,02Chorus,03Digital Reverb,04Phaser,05Tremelo,06Equalizer,07Pitch Shift,08Filter Factory,"
+    "10Tone Boost";
+inline constexpr Point kWaveEffectsOffset{40, 80};
+
+// The Edit menu of the mixer.
+inline constexpr const char* kMixerEditMenu =
+    "01Reset Mixer,02Reset Pan and Faders,00,03Disable All Aux Send Effects,04Disable All Insert Effects,00,"
+    "06Remove All Record Insert Effects,00,07Delete All Controllers,00,05Modify All Faders";
+enum MixerEditMenuItem : int32_t {
+  kResetMixerItem = 1,
+  kResetPanAndFadersItem = 2,
+  kDisableAuxSendsItem = 3,
+  kDisableInsertsItem = 4,
+  kModifyAllFadersItem = 5,
+  kRemoveRecordInsertsItem = 6,
+  kDeleteAllControllersItem = 7,
+};

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/main_screen.h"
+#include "app/menus.h"
+#include "app/mixer_commands.h"
 #include "app/track_view_page.h"
 #include "app/vantrel.h"
 #include "dialogs/aux_levels_dialog.h"
@@ -35,6 +37,19 @@ void MixerPage::Build(TObject& container, const ScreenLayout& layout) {
   firstStrip_ = std::min(firstStrip_, MixerState::kStrips - layout.visibleStrips);
   scroll_.SetScrollValue(firstStrip_);
   refreshed_ = false;
+  RefreshStrips();
+}
+
+const char* MixerPage::EditMenu() const {
+  return kMixerEditMenu;
+}
+
+void MixerPage::EditCommand(int32_t item, Point /*origin*/) {
+  MixerEditCommand(App(), item);
+  if (item == kResetMixerItem || item == kResetPanAndFadersItem) {
+    firstStrip_ = 0;
+    scroll_.SetScrollValue(0);
+  }
   RefreshStrips();
 }
 

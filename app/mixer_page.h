@@ -23,6 +23,8 @@ class MixerPage : public Page {
   void Refresh(const EngineSnapshot& engine) override;
   void PaintContent(Surface& surface, const EngineSnapshot& engine) override;
   void Command(uint16_t id, uint16_t code, intptr_t lparam) override;
+  const char* EditMenu() const override;
+  void EditCommand(int32_t item, Point origin) override;
 
   int32_t FirstStrip() const { return firstStrip_; }
   const ChannelStripColumn& Column(int32_t column) const { return columns_[static_cast<size_t>(column)]; }

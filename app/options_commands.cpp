@@ -16,13 +16,25 @@ bool Flip(int32_t& flag) {
   return flag != 0;
 }
 
-// The transport stopped and its buttons up, before a dialog that must not run beside a recording.
-void StopTransport(Vantrel& app) {
-  app.Engine().Stop();
-  if (MainScreen* screen = app.Screen()) screen->Transport().ReleaseAllButtons();
-}
+constexpr const char* kTimeModeWarning =
+    "Changing to 'Time Mode' (hours/mins/secs) imposes a fixed tempo of 120bpm which will change the timing "
+    "of your current project.\r\rDo you want to continue?";
+constexpr const char* kSyncThreadsQuestion =
+    "This option reduces variations in latency by synchronizing record and playback threads. This may however "
+    "cause break-up of sound on some slower devices.\r\rDo you want to enable this option?";
+constexpr const char* kRestartQuestion =
+    "After changing this setting it is recomended that you save your work and restart the program. You should "
+    "also run the audio-calibration after restarting the program for best results.\r\rExit Now?";
 
 }  // namespace
+
+std::string AboutText() {
+  return "#000080Vantrel " VANTREL_VERSION
+         "#000000\r\rA multitrack audio recorder and editor: twelve tracks, insert and aux effects, automation, "
+         "clip editing and export.\r\rBuilt on SDL2 (zlib licence), SoundTouch (LGPL 2.1), LAME (LGPL 2), "
+         "sd-bus of systemd (LGPL 2.1) and stb (public domain). Its fonts are drawn from DejaVu Sans (free "
+         "licence, in assets/fonts).";
+}
 
 void MarkersCommand(Vantrel& app, int32_t item) {
   Document& doc = app.Doc();
@@ -45,7 +57,7 @@ void MarkersCommand(Vantrel& app, int32_t item) {
         markers.DeleteAll();
       break;
     case kEditMarkersItem:
-      if (app.Engine().Recording()) StopTransport(app);
+      if (app.Engine().Recording()) app.StopTransport();
       if (Window* window = app.GetWindow()) MarkersDialog(app.GetDisplay(), *window, app.Engine());
       break;
     default:
@@ -78,7 +90,7 @@ std::string TickedSetupMenu(Vantrel& app) {
       {kLoopModeItem, doc.song.LoopEnabled()},
       {kMuteDuringRecordItem, settings.muteDuringRecord != 0},
       {kSyncThreadsItem, settings.syncThreads != 0},
-      {kLandscapeModeItem, settings.displayMode == 1},
+      {kLandscapeModeItem, app.Screen() && app.Screen()->Layout().displayMode == 1},
   };
   for (const auto& [id, on] : switches)
     if (on) CheckMenuItem(id, menu);
@@ -124,14 +136,35 @@ bool SetupCommand(Vantrel& app, int32_t item) {
       if (window) MetronomeSetupDialog(app.GetDisplay(), *window, engine, app.Changes());
       return true;
     case kAudioSetupItem:
-      StopTransport(app);
+      app.StopTransport();
       if (window) AudioSetupDialog(app.GetDisplay(), *window, engine, settings);
       break;
     case kSpeedTestItem:
       app.SpeedTestCommand();
       break;
+    case kBarsBeatsItem:
+      if (!doc.song.TimeMode() && doc.song.Tempo() != SongPosition::kDefaultTempo &&
+          !app.Prompts().Ask("Warning", kTimeModeWarning))
+        break;
+      app.Changes().SetTimeMode(!doc.song.TimeMode());
+      return true;
+    case kSyncThreadsItem: {
+      const int32_t was = settings.syncThreads;
+      settings.syncThreads = app.Prompts().Ask("Synchronize Audio Threads", kSyncThreadsQuestion) ? 1 : 0;
+      engine.ApplySettings(settings.syncThreads != 0, settings.muteDuringRecord != 0);
+      // The user has just answered "Exit Now?": the exit does not ask a second time.
+      if (settings.syncThreads != was && app.Prompts().Ask("Important Notice", kRestartQuestion) && window)
+        window->Post(kMsgClose, kCloseWithoutAsking);
+      break;
+    }
+    case kLandscapeModeItem:
+      app.TurnDisplay();
+      break;
+    case kAboutItem:
+      app.Prompts().Notify("About", AboutText());
+      break;
     default:
-      break;  // Bars+Beats, Synchronize Audio Threads, Landscape Mode and About come with the menus' issue
+      break;
   }
   return false;
 }

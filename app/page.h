@@ -7,6 +7,7 @@
 #include "app/engine_view.h"
 #include "app/screen_layout.h"
 #include "platform/surface.h"
+#include "ui/primitives.h"
 #include "ui/tobject.h"
 
 class Page {
@@ -33,4 +34,8 @@ class Page {
   virtual bool Timer(uint32_t /*id*/) { return false; }
   // The mouse wheel over the page: notches up (> 0) or down, with the Shift and Ctrl keys.
   virtual void Wheel(int32_t /*notches*/, bool /*shift*/, bool /*control*/) {}
+  // The page's Edit menu (a menu string), or none.
+  virtual const char* EditMenu() const { return nullptr; }
+  // An item of the Edit menu was chosen; the menu had its top-left corner at `origin`.
+  virtual void EditCommand(int32_t /*item*/, Point /*origin*/) {}
 };

@@ -9,6 +9,7 @@
 #include "app/menus.h"
 #include "app/options_commands.h"
 #include "app/pool_commands.h"
+#include "app/render_commands.h"
 #include "app/track_edit_commands.h"
 #include "app/track_view_drawing.h"
 #include "app/vantrel.h"
@@ -25,13 +26,6 @@ constexpr int32_t kTempoStep = 10;
 constexpr uint32_t kTrackTapTarget = 1000;
 constexpr ListColumn kWholeWidth{200, 0};
 
-struct MenuButtonPlace {
-  const char* caption;
-  int32_t x, width;
-};
-constexpr MenuButtonPlace kMenuButtons[] = {
-    {"File", 2, 26}, {"Edit", 30, 26}, {"Options", 63, 38}, {"Setup", 106, 30}};
-
 }  // namespace
 
 TrackViewPage::TrackViewPage(MainScreen& screen) : screen_(screen) {}
@@ -45,16 +39,6 @@ void TrackViewPage::Build(TObject& container, const ScreenLayout& layout) {
   container_ = &container;
   const InterfaceImages& images = screen_.Images();
   const int32_t w = layout.width;
-  for (size_t i = 0; i < menuButtons_.size(); ++i) {
-    UIButton& button = menuButtons_[i];
-    button.SetCaption(static_cast<uint16_t>(kFileMenuId + i), kMenuButtons[i].caption, kCaptionInside);
-    button.SetFlags(kFlagVisible | kFlagHasCaption);
-    button.SetButtonStyle(kButtonFramed);
-    button.SetBounds(kMenuButtons[i].x, 2, kMenuButtons[i].width, 15);
-    container.AddChild(&button);
-  }
-  PlaceImageButton(close_, container, kCloseId, images.close, 0, w - 17, 1, 17, 17);
-
   tempo_.SetCaption(kTempoId, nullptr, 0);
   tempo_.InitCombo(w - 116, 23, 60, 6, 16, &FontSmall, &images.arrowsVertical, std::span(&kWholeWidth, 1));
   container.AddChild(&tempo_);
@@ -488,9 +472,6 @@ void TrackViewPage::Command(uint16_t id, uint16_t code, intptr_t lparam) {
     return;
   }
   switch (id) {
-    case kCloseId:
-      app.RequestExit();
-      break;
     case kTempoId: {
       if (code != kListSelectionChanged) break;
       const int32_t bpm = tempo_.List().GetItemData(tempo_.List().GetSelection());
@@ -514,76 +495,17 @@ void TrackViewPage::Command(uint16_t id, uint16_t code, intptr_t lparam) {
     case kZoomInId:
       Zoom(id == kZoomInId);
       break;
-    case kFileMenuId:
-      RunFileMenu();
-      break;
-    case kEditMenuId:
-      RunEditMenu();
-      break;
-    case kOptionsMenuId:
-      RunOptionsMenu();
-      break;
-    case kSetupMenuId:
-      if (SetupCommand(App(), OpenMenu(3, TickedSetupMenu(App()).c_str()))) FollowProject();
-      break;
     default:
       break;
   }
 }
 
-int32_t TrackViewPage::OpenMenu(int32_t button, const char* menu) {
-  const WidgetBounds& below = menuButtons_[static_cast<size_t>(button)].Bounds();
-  return OpenMenuAt({below.x, below.y + below.height}, menu).first;
+const char* TrackViewPage::EditMenu() const {
+  return kTrackEditMenu;
 }
 
-std::pair<int32_t, Point> TrackViewPage::OpenMenuAt(Point at, const char* menu) {
-  Vantrel& app = App();
-  screen_.Draw();
-  PopupMenu popup;
-  popup.UseApplicationStyle();
-  const int32_t chosen = popup.RunPopupMenu(*app.GetDisplay(), *app.GetWindow(), at.x, at.y, menu);
-  screen_.Draw();
-  const intptr_t released = popup.ReleasePoint();
-  return {chosen, {LowWord(released), HighWord(released)}};
-}
-
-void TrackViewPage::RunOptionsMenu() {
-  const WidgetBounds& below = menuButtons_[2].Bounds();
-  const auto [chosen, released] = OpenMenuAt({below.x, below.y + below.height}, kOptionsMenu);
-  // The submenu opens beside the item chosen, 50 pixels to the right of the menu.
-  const Point at{below.x + kSubmenuOffset, released.y};
-  if (chosen == kMarkersItem) MarkersCommand(App(), OpenMenuAt(at, kMarkersMenu).first);
-  if (chosen == kLoopPointsItem) LoopPointsCommand(App(), OpenMenuAt(at, kLoopPointsMenu).first);
-}
-
-void TrackViewPage::RunFileMenu() {
-  switch (OpenMenu(0, kFileMenu)) {
-    case kLoadProjectItem:
-      LoadProjectCommand(App());
-      screen_.FollowProject();
-      break;
-    case kLoadBundleItem:
-      LoadBundleCommand(App());
-      screen_.FollowProject();
-      break;
-    case kProjectFolderItem:
-      ProjectFolderCommand(App());
-      break;
-    case kAudioPoolItem:
-      AudioPoolCommand(App());
-      RefreshScrollRange();
-      break;
-    case kProjectPropertiesItem:
-      ProjectPropertiesCommand(App());
-      break;
-    default:
-      break;
-  }
-}
-
-void TrackViewPage::RunEditMenu() {
-  const int32_t chosen = OpenMenu(1, kTrackEditMenu);
-  switch (chosen) {
+void TrackViewPage::EditCommand(int32_t item, Point /*origin*/) {
+  switch (item) {
     case kInsertClipFromPoolItem:
       InsertClipFromPool();
       break;
@@ -591,9 +513,10 @@ void TrackViewPage::RunEditMenu() {
       EditControllers();
       break;
     case kMixdownItem:
-      break;  // with the menus' remaining commands
+      MixdownCommand(App(), recordTrack_);
+      break;
     default:
-      if (TrackEditCommand(App(), chosen)) RefreshScrollRange();
+      TrackEditCommand(App(), item);
       break;
   }
 }

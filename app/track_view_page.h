@@ -1,11 +1,10 @@
 #pragma once
-// Page 0: the arrangement on the track rows under the ruler, with the menu buttons, the tempo and snap
-// choosers, each row's number, mute and solo buttons and meter, the zoom buttons and both scroll bars.
-// Pen gestures select, move and open parts, set the loop range and move the play position.
+// Page 0: the arrangement on the track rows under the ruler, with the tempo and snap choosers, each row's
+// number, mute and solo buttons and meter, the zoom buttons and both scroll bars. Pen gestures select, move
+// and open parts, set the loop range and move the play position. Its Edit menu works on the parts.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "app/page.h"
 #include "app/track_view_drawing.h"
@@ -20,11 +19,6 @@ class TrackViewPage : public Page {
  public:
   // Control ids; a row's mute and solo buttons take kMuteId and kSoloId plus the track.
   enum ControlId : uint16_t {
-    kFileMenuId = 10,
-    kEditMenuId = 11,
-    kOptionsMenuId = 12,
-    kSetupMenuId = 13,
-    kCloseId = 20,
     kTempoId = 21,
     kSnapId = 22,
     kTrackScrollId = 23,
@@ -53,6 +47,8 @@ class TrackViewPage : public Page {
   void Command(uint16_t id, uint16_t code, intptr_t lparam) override;
   bool Timer(uint32_t id) override;
   void Wheel(int32_t notches, bool shift, bool control) override;
+  const char* EditMenu() const override;
+  void EditCommand(int32_t item, Point origin) override;
 
   int32_t FirstTrack() const { return firstTrack_; }
   const UICombo& TempoChooser() const { return tempo_; }
@@ -85,21 +81,12 @@ class TrackViewPage : public Page {
   void TapTrackNumber(int32_t track);
   void ChooseTrackColour(int32_t track);
   void FillChoosers();
-  // Opens the menu below menu button 0..3 over a fresh frame; the item chosen, or 0.
-  int32_t OpenMenu(int32_t button, const char* menu);
-  // The menu with its top-left corner at `at`: the item chosen (or 0) and where the pen chose it.
-  std::pair<int32_t, Point> OpenMenuAt(Point at, const char* menu);
-  void RunFileMenu();
-  void RunEditMenu();
-  void RunOptionsMenu();
   void InsertClipFromPool();
   void EditControllers();
 
   MainScreen& screen_;
   ScreenLayout layout_;
   TObject* container_ = nullptr;
-  std::array<UIButton, 4> menuButtons_;
-  UIButton close_;
   UICombo tempo_;
   std::string tempoText_;  // the combo shows it without copying
   UICombo snap_;

@@ -138,6 +138,15 @@ int Vantrel::ReplaceProject(bool empty, const std::function<int(Document&)>& loa
   return result;
 }
 
+void Vantrel::StopTransport() {
+  engine_.Stop();
+  if (screen_) screen_->Transport().ReleaseAllButtons();
+}
+
+bool Vantrel::ProjectUnnamed() const {
+  return document_.path.empty() || document_.path == ProgramPath(kDefaultProjectName);
+}
+
 void Vantrel::MeasureFreeSpace() {
   int32_t total = 0;
   int32_t free = 0;
@@ -150,6 +159,14 @@ void Vantrel::BuildUserInterface() {
   if (!screen_) screen_ = std::make_unique<MainScreen>(*this);
   screen_->Build();
   if (prefs_.app.calibrated == 0 && GetWindow()) GetWindow()->SetTimer(kFirstRunTimer, kFirstRunDelayMs);
+}
+
+void Vantrel::TurnDisplay() {
+  if (screen_) screen_->Close();
+  CreateDisplay(orientation_ == 3 ? 0 : 3, 0, 0);
+  keys_ = KeyTableFor(orientation_);
+  if (Display* display = GetDisplay()) prefs_.app.displayMode = display->Width() > display->Height() ? 1 : 0;
+  if (screen_) screen_->Build();
 }
 
 intptr_t Vantrel::HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam) {

@@ -54,6 +54,9 @@ class Vantrel : public TProgram {
   AudioPool& Pool() { return document_.pool; }
   EffectSlots& Effects() { return document_.effects; }
   AudioEngine& Engine() { return engine_; }
+  // The transport stopped (a recording finished) and its buttons up, before a command that must not run
+  // beside playback or a recording.
+  void StopTransport();
   void EnableAudioProcessing(bool enabled) { engine_.EnableProcessing(enabled); }
   bool AudioProcessingEnabled() const { return engine_.ProcessingEnabled(); }
   // The devices with the buffer geometry read at start-up; false when it is refused.
@@ -71,11 +74,18 @@ class Vantrel : public TProgram {
   int Tick() override;
   // The main screen's pages for the current display.
   void BuildUserInterface() override;
+  // The display turned a quarter (portrait to landscape or back) and the screen built for it; the choice
+  // is kept for the next start.
+  void TurnDisplay();
   // Pen, wheel, key, timer and command messages go to the main screen.
   intptr_t HandleEvent(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
   MainScreen* Screen() { return screen_.get(); }
   // How the screens change the arrangement, the pool and clip files.
   DocumentChanges& Changes() { return changes_; }
+  // The progress dialog of long jobs.
+  EditProgress& Progress() { return progress_; }
+  // The project still has the name a new project gets.
+  bool ProjectUnnamed() const;
   // Loads over the open project with the transport stopped and the render thread keeping off the document:
   // `load` gets it emptied first when asked (a project file replaces everything; a bundle loads over what
   // is open). The free space of the (perhaps new) pool folder is measured again. Returns load's result.

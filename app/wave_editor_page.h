@@ -38,6 +38,9 @@ class WaveEditorPage : public Page {
   void Command(uint16_t id, uint16_t code, intptr_t lparam) override;
   bool Timer(uint32_t id) override;
   void Wheel(int32_t notches, bool shift, bool control) override;
+  // The Edit menu and its commands (app/wave_editor_menu.cpp).
+  const char* EditMenu() const override;
+  void EditCommand(int32_t item, Point origin) override;
 
   // Shows the clip; 1 when a part uses it, else 0 (and nothing is shown).
   int32_t LoadClip(int32_t clip);

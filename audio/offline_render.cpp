@@ -46,6 +46,12 @@ int RenderSongMix(Document& doc, PlaybackMixer& mixer, const RenderSink& sink) {
   return result;
 }
 
+void PrepareOfflineMixer(Document& doc, PlaybackMixer& mixer) {
+  std::lock_guard lock(doc.mixingLock);
+  mixer.Prepare(CacheSettings::kDefaultRead, kRenderBlockFrames);
+  mixer.SetPoolFolder(doc.pool.Folder());
+}
+
 OfflineRenderScope::OfflineRenderScope(AudioEngine& engine)
     : engine_(engine), wasProcessing_(engine.ProcessingEnabled()) {
   engine_.Stop();

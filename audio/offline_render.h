@@ -31,6 +31,10 @@ int64_t SongMixFrames(const Document& doc);
 // non-zero code, or kOpSuccess.
 int RenderSongMix(Document& doc, PlaybackMixer& mixer, const RenderSink& sink);
 
+// Readies a mixer of the render's own: stream buffers of the default read size and blocks of
+// kRenderBlockFrames, so a render never depends on the sound devices having started.
+void PrepareOfflineMixer(Document& doc, PlaybackMixer& mixer);
+
 // Keeps a running engine out of an offline render: stops the transport, turns audio processing off, so
 // that the render callback only outputs silence and leaves the mixer alone, and waits until the render
 // thread has finished a block begun after that. The destructor turns processing back on if it was on.

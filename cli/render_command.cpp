@@ -99,11 +99,7 @@ int RunRender(std::span<const std::string> rawArgs) {
   doc.mixer.strips[MixerState::kMasterStrip].volume = MixerState::kDefaultVolume;
 
   PlaybackMixer mixer(doc);
-  {
-    std::lock_guard lock(doc.mixingLock);
-    mixer.Prepare(CacheSettings::kDefaultRead, kRenderBlockFrames);
-    mixer.SetPoolFolder(doc.pool.Folder());
-  }
+  PrepareOfflineMixer(doc, mixer);
   CliEditProgress progress(interruption);
   EditContext ctx(doc, progress);
   const int result = KindOfOutput(args.out) == OutputKind::kWav ? ExportWav(ctx, mixer, args.out)

@@ -47,9 +47,11 @@ void PlaceFileList(TDesktop& desktop, UIFileList& list, const FileListPlace& pla
   desktop.FocusWidget(&list.List());
 }
 
-bool PromptSingleName(Display* display, Window& window, const char* title, std::string& name) {
+bool PromptSingleName(Display* display, Window& window, const char* title, std::string& name,
+                      std::string_view extension) {
   for (;;) {
-    if (PromptText(display, window, title, name) != kPromptOk || name.empty()) return false;
+    if (PromptText(display, window, title, name, extension) != kPromptOk || name.empty() || name == extension)
+      return false;
     if (IsSingleName(name)) return true;
     if (!display ||
         MessageBox(*display, window, title, "A name cannot contain \"/\" or be \".\" or \"..\".",

@@ -33,6 +33,8 @@ void PlaceFileList(TDesktop& desktop, UIFileList& list, const FileListPlace& pla
                    const std::string& pattern);
 
 // Asks for a name with the text prompt (`name` in: the text to start with). Names that would reach outside
-// the folder ("/" in them, "." or "..") are refused with a notice and asked for again. False when the
-// prompt is cancelled, left empty or the program is quitting.
-bool PromptSingleName(Display* display, Window& window, const char* title, std::string& name);
+// the folder ("/" in them, "." or "..") are refused with a notice and asked for again; a name given an
+// `extension` is made to end in it. False when the prompt is cancelled, left empty or the program is
+// quitting.
+bool PromptSingleName(Display* display, Window& window, const char* title, std::string& name,
+                      std::string_view extension = {});

@@ -44,6 +44,18 @@ void DocumentChanges::ChangeTempo(int32_t bpm) {
   Document& doc = engine_.Doc();
   doc.song.SetTempo(bpm);
   doc.editorPosition.SetTempo(bpm);
+  FollowTempo();
+}
+
+void DocumentChanges::SetTimeMode(bool on) {
+  Document& doc = engine_.Doc();
+  doc.song.SetTimeMode(on);
+  doc.editorPosition.SetTimeMode(on);
+  FollowTempo();
+}
+
+void DocumentChanges::FollowTempo() {
+  Document& doc = engine_.Doc();
   EditParts([&doc](Arrangement& parts) {
     parts.RefreshLengths([&doc](int32_t clip) { return doc.pool.SampleCount(clip); }, doc.song);
     return 0;

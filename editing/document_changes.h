@@ -37,6 +37,9 @@ class DocumentChanges {
   // Both song positions take the tempo; the parts' lengths in ticks follow their clips and the waveform
   // previews are made again.
   void ChangeTempo(int32_t bpm);
+  // Both song positions in time mode (120 bpm, a bar a second) or back in bars and beats; the parts follow
+  // as for a change of tempo.
+  void SetTimeMode(bool on);
   // A part of the whole clip on the track at the tick, selected alone (the clip's thumbnail is made when it
   // has none). kOpClipLimit when the arrangement cannot take another part.
   int InsertClip(int32_t clip, int32_t track, int32_t tick);
@@ -60,6 +63,8 @@ class DocumentChanges {
 
  private:
   bool Recording() const;
+  // The parts' lengths in ticks from their clips at the song's tempo; the waveform previews are made again.
+  void FollowTempo();
   int UnderMixingLock(const std::function<int()>& change);
   int WithTransportStopped(const std::function<int()>& change);
 

@@ -10,7 +10,7 @@ enum WindowMessageCode : uint32_t {
   kMsgClose = 0x0010,     // wparam = kCloseWithoutAsking to skip the question
   kMsgQuit = 0x0012,      // wparam = exit code
   kMsgEraseBackground = 0x0014,
-  kMsgKeyDown = 0x0100,  // wparam = key code
+  kMsgKeyDown = 0x0100,  // wparam = key code; lparam = kKeyAlt | kKeyControl held with it
   kMsgKeyUp = 0x0101,
   kMsgChar = 0x0102,     // wparam = UTF-16 character
   kMsgCommand = 0x0111,  // wparam = code << 16 | sender id; lparam = sender
@@ -34,6 +34,9 @@ constexpr uintptr_t kCloseWithoutAsking = 1;
 // The keys held while the wheel turned, in the low half of its wparam.
 constexpr uintptr_t kWheelShift = 4;
 constexpr uintptr_t kWheelControl = 8;
+// The modifier keys held with a key, in its lparam.
+constexpr intptr_t kKeyAlt = 1;
+constexpr intptr_t kKeyControl = 2;
 
 struct WindowMessage {
   uint32_t message = 0;
@@ -66,6 +69,7 @@ enum KeyCode : uint32_t {
   kKeyRight = 0x27,
   kKeyDown = 0x28,
   kKeyDelete = 0x2E,
+  kKeyF10 = 0x79,
   // '0'..'9' and 'A'..'Z' are their ASCII codes.
   kKeyApplication1 = 0xC1,
   kKeyApplication2 = 0xC2,

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultTempo = 120;
 constexpr int32_t kDefaultBeatsPerBar = 4;
 constexpr int32_t kDefaultBeatSize = 16;
 constexpr int32_t kZoomStep = 2;

@@ -19,6 +19,7 @@ class SongPosition {
  public:
   static constexpr int32_t kTicksPerBeat = 480;
   static constexpr int32_t kSampleRate = 44100;
+  static constexpr int32_t kDefaultTempo = 120;  // a new project's, and time mode's fixed tempo
   static constexpr int32_t kMaximumBars = 9999;
   static constexpr int32_t kMinBeatSize = 8;
   static constexpr int32_t kMaxBeatSize = 32;

@@ -87,6 +87,42 @@ int PopupMenu::RowAt(intptr_t point) const {
   return (y - area_.top) / rowHeight_;
 }
 
+void PopupMenu::MoveHighlight(int step) {
+  const int rows = static_cast<int>(items_.size());
+  int row = highlighted_ - 1;
+  if (row < 0 && step < 0) row = 0;  // from nothing, Up lands on the last item
+  for (int tried = 0; tried < rows; ++tried) {
+    row = ((row + step) % rows + rows) % rows;
+    if (Choosable(row)) {
+      highlighted_ = row + 1;
+      return;
+    }
+  }
+}
+
+bool PopupMenu::Key(uint32_t code, int32_t& chosen) {
+  switch (code) {
+    case kKeyUp:
+    case kKeyDown:
+      MoveHighlight(code == kKeyDown ? 1 : -1);
+      return true;
+    case kKeyReturn:
+      if (!Choosable(highlighted_ - 1)) return true;
+      chosen = items_[highlighted_ - 1].id;
+      releasePoint_ = PackWords((area_.left + area_.right) / 2, area_.top + (highlighted_ - 1) * rowHeight_ +
+                                                                    rowHeight_ / 2);
+      return false;
+    case kKeyLeft:
+    case kKeyRight:
+      dismissedWith_ = code;
+      return false;
+    case kKeyEscape:
+      return false;
+    default:
+      return true;
+  }
+}
+
 int32_t PopupMenu::RunPopupMenu(Display& display, Window& window, int32_t x, int32_t y,
                                 std::string_view menu) {
   // Parsed from a private copy: the caller's string is never written to.
@@ -103,6 +139,7 @@ int32_t PopupMenu::RunPopupMenu(Display& display, Window& window, int32_t x, int
     }
     items_.push_back(std::move(item));
   }
+  dismissedWith_ = 0;
   if (items_.empty() || !font_) return 0;
   Layout(display, x, y);
   highlighted_ = 0;
@@ -145,8 +182,10 @@ int32_t PopupMenu::RunPopupMenu(Display& display, Window& window, int32_t x, int
           open = false;
         }
         break;
-      case kMsgPaint:
       case kMsgKeyDown:
+        open = Key(static_cast<uint32_t>(m.wparam), chosen);
+        break;
+      case kMsgPaint:
       case kMsgKeyUp:
       case kMsgChar:
         break;

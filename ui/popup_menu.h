@@ -24,12 +24,16 @@ class PopupMenu {
 
   // Shows the menu with its top-left corner at (x, y), moved to keep 5 pixels from the display's edges,
   // until an item is chosen (its id) or the menu is dismissed (0): a tap outside, which is posted again so
-  // that it also reaches what lies under the menu, or the quit message, which is posted again too. 0 at
-  // once for an empty menu. The screen is restored when the menu closes.
+  // that it also reaches what lies under the menu, Escape, Left or Right, or the quit message, which is
+  // posted again too. 0 at once for an empty menu. Up and Down move the highlight over the items that can
+  // be chosen, Return chooses the highlighted one. The screen is restored when the menu closes.
   int32_t RunPopupMenu(Display& display, Window& window, int32_t x, int32_t y, std::string_view menu);
 
-  // Where the pen was lifted on the chosen item (x in the low 16 bits, y in the high ones).
+  // Where the pen was lifted on the chosen item, or the middle of the item Return chose (x in the low 16
+  // bits, y in the high ones).
   intptr_t ReleasePoint() const { return releasePoint_; }
+  // kKeyLeft or kKeyRight when that key dismissed the menu (a menu bar moves to its neighbour), else 0.
+  uint32_t DismissedWith() const { return dismissedWith_; }
   // The item area of the last menu shown: right and bottom are its last column and row + 1.
   const Rect& Area() const { return area_; }
 
@@ -46,6 +50,10 @@ class PopupMenu {
   // The row under the point, or -1 outside the item area.
   int RowAt(intptr_t point) const;
   bool Choosable(int row) const { return row >= 0 && items_[row].id != 0; }
+  // The highlight `step` choosable rows on (1 down, -1 up), wrapping round.
+  void MoveHighlight(int step);
+  // Handles a key; false when it closes the menu (`chosen` set when Return chose an item).
+  bool Key(uint32_t code, int32_t& chosen);
 
   Font* font_ = &FontSmall;
   bool openUpwards_ = false;
@@ -62,4 +70,5 @@ class PopupMenu {
   int32_t acceleratorX_ = 0;
   int highlighted_ = 0;  // 1-based row, 0 none
   intptr_t releasePoint_ = 0;
+  uint32_t dismissedWith_ = 0;
 };

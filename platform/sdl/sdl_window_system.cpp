@@ -57,6 +57,8 @@ uint32_t KeyCodeFor(SDL_Keycode key) {
       return kKeyApplication1;
     case SDLK_F2:
       return kKeyApplication2;
+    case SDLK_F10:
+      return kKeyF10;
     default:
       return 0;
   }
@@ -263,7 +265,9 @@ void SdlWindowSystem::Translate(const SDL_Event& event, MessageQueue& queue) {
     case SDL_KEYUP:
       if (const uint32_t code = KeyCodeFor(event.key.keysym.sym)) {
         const bool down = event.type == SDL_KEYDOWN;
-        queue.Post(down ? kMsgKeyDown : kMsgKeyUp, code);
+        const uint16_t mods = event.key.keysym.mod;
+        const intptr_t held = ((mods & KMOD_ALT) ? kKeyAlt : 0) | ((mods & KMOD_CTRL) ? kKeyControl : 0);
+        queue.Post(down ? kMsgKeyDown : kMsgKeyUp, code, held);
         if (down && TypesControlCharacter(code)) queue.Post(kMsgChar, code);
       }
       break;
