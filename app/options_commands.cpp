@@ -51,10 +51,7 @@ void MarkersCommand(Vantrel& app, int32_t item) {
       if (const int32_t index = markers.Find(tick); index >= 0) markers.Delete(index);
       break;
     case kDeleteAllMarkersItem:
-      if (app.GetDisplay() && app.GetWindow() &&
-          MessageBox(*app.GetDisplay(), *app.GetWindow(), "Delete All Markers",
-                     "Are you sure you want to delete ALL markers?", kMsgBoxQuestion) == kMsgBoxYes)
-        markers.DeleteAll();
+      if (app.Prompts().Ask("Delete All Markers", "Are you sure you want to delete ALL markers?")) markers.DeleteAll();
       break;
     case kEditMarkersItem:
       if (app.Engine().Recording()) app.StopTransport();

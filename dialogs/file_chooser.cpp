@@ -63,6 +63,7 @@ int32_t FileChooser(Display* display, Window& window, const char* title, std::st
     return files.GetSelectedPath(SelectedPathMode::kName);
   };
 
+  dialog.SetKeyCommands(kFileChooserOk, kFileChooserCancel);
   dialog.Repaint();
   WindowMessage message;
   while (dialog.NextCommand(message)) {

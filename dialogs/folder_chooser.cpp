@@ -65,6 +65,7 @@ int32_t FolderChooser(Display* display, Window& window, const char* title, std::
       readout.SetEditText(StorageSpaceText(space->availableBytes / 1024));
   });
 
+  dialog.SetKeyCommands(kFolderChooserOk, kFolderChooserCancel);
   dialog.Repaint();
   WindowMessage message;
   while (dialog.NextCommand(message)) {

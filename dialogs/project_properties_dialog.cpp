@@ -56,6 +56,7 @@ int32_t ProjectPropertiesDialog(Display* display, Window& window, ProjectAbout& 
                       area.top + 70 + 50 * static_cast<int32_t>(i), 40);
   desktop.FocusWidget(&boxes[0]);
 
+  dialog.SetKeyCommands(kPropertiesOk, kPropertiesCancel);
   dialog.Repaint();
   WindowMessage message;
   while (dialog.NextCommand(message)) {
@@ -106,6 +107,7 @@ int32_t AboutProjectDialog(Display* display, Window& window, const ProjectAbout&
   PlaceDialogButton(desktop, edit, kAboutEdit, "Edit", area.left + 10, area.bottom - 27);
   PlaceDialogButton(desktop, proceed, kAboutContinue, "Continue", area.right - 60, area.bottom - 27);
 
+  dialog.SetKeyCommands(kAboutContinue, kAboutContinue);
   dialog.Repaint();
   WindowMessage message;
   while (dialog.NextCommand(message)) {

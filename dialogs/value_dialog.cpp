@@ -70,6 +70,7 @@ std::optional<ValueDialogState> RunValueDialog(Display* display, Window& window,
   PlaceDialogButton(desktop, ok, spec.okId, "Ok", area.right - 115, area.bottom - 30);
   PlaceDialogButton(desktop, cancel, spec.cancelId, "Cancel", area.right - 60, area.bottom - 30);
 
+  dialog.SetKeyCommands(spec.okId, spec.cancelId);
   dialog.Repaint();
   WindowMessage message;
   while (dialog.NextCommand(message)) {

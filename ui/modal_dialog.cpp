@@ -75,6 +75,15 @@ bool ModalDialog::NextCommand(WindowMessage& message) {
       continue;
     }
     if (message.message == kMsgCommand) return true;
+    if (message.message == kMsgKeyDown && !desktop_.CaptureHolder()) {
+      const uint16_t id = message.wparam == kKeyReturn ? returnId_ : message.wparam == kKeyEscape ? escapeId_ : 0;
+      if (id != 0) {
+        message.message = kMsgCommand;
+        message.wparam = id;
+        message.lparam = 0;
+        return true;
+      }
+    }
     if (message.message == kMsgTimer && message.wparam == kDialogTimer) Repaint();
     if (message.message == kMsgTimer && ticker_ && message.wparam == tickerTimer_) ticker_();
   }

@@ -54,6 +54,11 @@ class ModalDialog {
   // every tick of the dialog timer meanwhile. The quit message does not end the wait. False when no message
   // can be fetched: the quit message is posted for the program's own loop and the dialog must end.
   bool NextCommand(WindowMessage& message);
+  // Return and Escape, when no widget holds the pen, stand for these commands (0: the key does nothing).
+  void SetKeyCommands(uint16_t returnId, uint16_t escapeId) {
+    returnId_ = returnId;
+    escapeId_ = escapeId;
+  }
   // One frame: the background and the widgets.
   void Repaint();
   // Runs before every repaint: how a dialog's controls follow values that change while it is open.
@@ -77,6 +82,8 @@ class ModalDialog {
   Rect area_ = {};
   std::function<void()> refresh_;
   uint32_t tickerTimer_ = 0;
+  uint16_t returnId_ = 0;
+  uint16_t escapeId_ = 0;
   std::function<void()> ticker_;
   bool open_ = false;
   bool quitPending_ = false;  // a quit arrived while the dialog was open

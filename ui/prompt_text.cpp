@@ -55,6 +55,7 @@ int32_t PromptText(Display* display, Window& window, const char* title, std::str
   desktop.AddChild(&keypad);
 
   desktop.FocusWidget(&edit);
+  dialog.SetKeyCommands(kPromptOk, kPromptCancel);
   dialog.Repaint();
   WindowMessage message;
   while (dialog.NextCommand(message)) {

@@ -97,4 +97,46 @@ TEST_F(DocumentCommandsTest, LoadBundleUnpacksIntoTheFolderChosenInTheFolderDial
   EXPECT_EQ(ShownTempo(), 100);
 }
 
+TEST_F(DocumentCommandsTest, AFirstSaveAsksForANameAndLaterSavesDoNot) {
+  OpenInteractive();
+  ASSERT_TRUE(app->ProjectUnnamed());
+  Parts().AddPart(2, MakeClip(1), 0, 960);
+  DialogScript script(time);
+  script.Then([&] {  // the prompt shows "noname" selected: typing replaces it
+    for (char c : std::string("take")) window.Post(kMsgChar, static_cast<uintptr_t>(c));
+    window.Post(kMsgKeyDown, kKeyReturn);
+  });
+  SaveProjectCommand(*app);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(app->ProjectPath(), home / "Data/take.vtproj");
+  EXPECT_FALSE(PathExists(home / "Data/noname.vtproj"));
+
+  Parts().AddPart(3, Parts().Part(0).clip, 0, 960);
+  SaveProjectCommand(*app);  // no prompt: a script-less dialog would never close
+  Document saved;
+  ASSERT_EQ(LoadProject(saved, home / "Data/take.vtproj", {}, app->Prompts()), kOpSuccess);
+  EXPECT_EQ(saved.arrangement.PartCount(), 2);
+}
+
+TEST_F(DocumentCommandsTest, NewProjectEmptiesTheProjectInTheChosenFolder) {
+  OpenInteractive();
+  Parts().AddPart(2, MakeClip(1), 0, 960);
+  app->Effects().ReplaceEffect(BusSlot{0}, 1);
+  app->Doc().path = home / "Data/old.vtproj";
+  bool propertiesShown = false;
+  DialogScript script(time);
+  script.Then([&] { window.Post(kMsgKeyDown, kKeyReturn); })  // "Project Folder": the folder listed, Data
+      .Then([&] {  // then the properties of the new project
+        propertiesShown = CurrentDesktop() && FindWidget(*CurrentDesktop(), kPropertiesEditAuthor);
+        window.Post(kMsgKeyDown, kKeyEscape);
+      });
+  NewProjectCommand(*app);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(propertiesShown);
+  EXPECT_EQ(Parts().PartCount(), 0);
+  EXPECT_EQ(app->Effects().Bus(0), nullptr);
+  EXPECT_TRUE(app->ProjectUnnamed());
+  EXPECT_EQ(app->Pool().Folder(), home / "Data");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/first_run.h"
 #include "app/main_screen.h"
 #include "app/track_view_page.h"
 #include "app/vantrel.h"
@@ -29,6 +30,13 @@ class MainScreenFixture : public ::testing::Test {
     app->SetScreenSize(width, height);
     ASSERT_TRUE(app->Create(window));
     app->Prefs().app.renderClips = 0;
+  }
+  // Someone at the screen, so questions and notices show; the first-run calibration offer is left out, as
+  // on a device calibrated before.
+  void OpenInteractive() {
+    system.SetInteractive(true);
+    Open();
+    window.Queue().KillTimer(kFirstRunTimer);
   }
   void TearDown() override {
     if (app) app->Shutdown();

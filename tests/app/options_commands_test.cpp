@@ -5,6 +5,7 @@
 
 #include "app/menus.h"
 #include "tests/app/main_screen_fixture.h"
+#include "tests/dialogs/dialog_script.h"
 
 namespace {
 
@@ -64,6 +65,53 @@ TEST_F(OptionsCommandsTest, EachSwitchTicksItsItemOnceChosen) {
   EXPECT_TRUE(app->Engine().Click().MetronomeEnabled());
   EXPECT_NE(SetupMenu(false).find("06?Landscape Mode"), std::string::npos);
   EXPECT_EQ(SetupMenu(true).find("Landscape"), std::string::npos);
+}
+
+TEST_F(OptionsCommandsTest, DeleteAllMarkersAnsweredNoKeepsThem) {
+  Open();  // nobody at the screen: questions are answered No
+  app->Doc().markers.Toggle(480);
+  MarkersCommand(*app, kDeleteAllMarkersItem);
+  EXPECT_EQ(app->Doc().markers.Count(), 1);
+}
+
+TEST_F(OptionsCommandsTest, TimeModeAsksAwayFrom120BpmAndTheTicksFollow) {
+  Open();
+  const auto timeModeTicked = [&] { return TickedSetupMenu(*app).find("09*Bars+Beats") == std::string::npos; };
+  app->Changes().ChangeTempo(100);
+  SetupCommand(*app, kBarsBeatsItem);  // the warning, answered No
+  EXPECT_FALSE(Song().TimeMode());
+  app->Changes().ChangeTempo(120);
+  const int32_t clip = MakeClip(1);
+  Parts().AddPart(0, clip, 0, 100);
+  SetupCommand(*app, kBarsBeatsItem);  // at 120 bpm nothing is asked
+  EXPECT_TRUE(Song().TimeMode());
+  EXPECT_TRUE(app->Doc().editorPosition.TimeMode());
+  EXPECT_TRUE(timeModeTicked());
+  EXPECT_EQ(Parts().Part(0).length, 960u);  // the part's length follows its clip again
+  SetupCommand(*app, kBarsBeatsItem);
+  EXPECT_FALSE(Song().TimeMode());
+}
+
+TEST_F(OptionsCommandsTest, SynchronizeAnsweredNoWhileOnSwitchesItOffAndOffersToExit) {
+  OpenInteractive();
+  app->Prefs().app.syncThreads = 1;
+  const auto press = [&](std::initializer_list<uint32_t> keys) {
+    for (uint32_t key : keys) {
+      window.Post(kMsgKeyDown, key);
+      window.Post(kMsgKeyUp, key);
+    }
+  };
+  DialogScript script(time);
+  script.Then([&] { press({kKeyRight, kKeyReturn}); })  // "Do you want to enable this option?": No
+      .Then([&] { press({kKeyReturn}); });  // "Exit Now?": Yes
+  SetupCommand(*app, kSyncThreadsItem);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(app->Prefs().app.syncThreads, 0);
+  EXPECT_EQ(TickedSetupMenu(*app).find("14*"), std::string::npos);
+  bool closing = false;
+  for (WindowMessage message; window.Queue().Peek(message);)
+    closing |= message.message == kMsgClose && message.wparam == kCloseWithoutAsking;
+  EXPECT_TRUE(closing);
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ start_virtual_display() {
   rm -f "$numberFile"
 }
 
-# open_vantrel_window EXE PROJECT OUT starts the program on the project, waits for its window, moves it to
+# open_vantrel_window EXE PROJECT OUT starts the program on the project (none when PROJECT is empty), waits for its window, moves it to
 # the top left, lets it settle, and writes its geometry to OUT/geometry; it leaves the program's pid in $pid
 # and the window in $window. A program that ends at once because it could not reach the server (which
 # happens now and then to a sanitized build on a loaded machine) is started again, twice at most.
 open_vantrel_window() {
   window=
   for attempt in 1 2 3; do
-    "$1" "$2" & pid=$!
+    "$1" ${2:+"$2"} & pid=$!
     for _ in $(seq 200); do
       window=$(xdotool search --name "^Vantrel v1.3$" 2>/dev/null | head -1) && [ -n "$window" ] && break
       kill -0 $pid 2>/dev/null || break
