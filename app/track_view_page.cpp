@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/document_commands.h"
 #include "app/main_screen.h"
 #include "app/menus.h"
-#include "app/options_commands.h"
 #include "app/pool_commands.h"
 #include "app/render_commands.h"
 #include "app/track_edit_commands.h"

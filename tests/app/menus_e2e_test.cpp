@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio/offline_render.h"
 #include "foundation/op_result.h"
 #include "platform/files.h"
 #include "pool/clip_file.h"
@@ -53,14 +54,14 @@ TEST(MenusAsAUser, ATakeSavedByNameComesBackAfterANewProjectAndExports) {
   EXPECT_EQ(screen.At(loaded, 80, 102), screen.At(recorded, 80, 102));
   EXPECT_NE(screen.At(fresh, 80, 102), screen.At(recorded, 80, 102));
 
-  // The export: a 44-byte header and the song's frames, at least the take's length.
+  // The export: a 44-byte header and the song's frames.
   const std::string wav = ReadBytes(home / "Data/take.wav");
   ASSERT_GT(wav.size(), 44u);
   EXPECT_EQ(wav.compare(0, 4, "RIFF"), 0);
   uint32_t dataBytes = 0;
   memcpy(&dataBytes, wav.data() + 40, 4);
   EXPECT_EQ(dataBytes, wav.size() - 44);
-  EXPECT_GE(dataBytes / 4, samples);
+  EXPECT_EQ(dataBytes / 4, SongMixFrames(saved));
 }
 
 }  // namespace
