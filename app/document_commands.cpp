@@ -43,6 +43,7 @@ std::optional<std::string> AskForOutputFile(Vantrel& app, const char* title, con
   if (!window || !app.GetDisplay()) return std::nullopt;
   std::string name = ProjectName(app.ProjectPath());
   if (!PromptSingleName(app.GetDisplay(), *window, title, name, extension)) return std::nullopt;
+  app.RedrawScreen();  // the replace question is drawn over the screen, not over what the prompt left
   std::string path = JoinPath(FolderOf(app.ProjectPath()), name);
   if (PathExists(path) &&
       !app.Prompts().Ask(title, "#000080" + MarkupLiteral(name) + "#000000 already exists.\r\rReplace it?"))
@@ -82,6 +83,7 @@ void SaveBundleCommand(Vantrel& app) {
   const std::optional<std::string> path = AskForOutputFile(app, "Save Bundle", ".vtbundle");
   if (!path) return;
   const int result = SaveBundle(app.Doc(), *path, app.Prompts());
+  app.RedrawScreen();
   if (result != kOpSuccess) return ReportFailure(app, "Save Bundle", result);
   app.Prompts().Notify("Save Bundle", "The project and its " + std::to_string(CarriedClips(app.Doc()).size()) +
                                           " clip(s) were saved in\r#000080" + MarkupLiteral(*path));

@@ -53,6 +53,7 @@ void ExportCommand(Vantrel& app, ExportFormat format) {
   const int result = RenderOffline(app, [&](EditContext& ctx, PlaybackMixer& mixer) {
     return wav ? ExportWav(ctx, mixer, *path) : ExportMp3(ctx, mixer, *path);
   });
+  app.RedrawScreen();  // the notice is drawn over the screen, not over what the progress dialog left
   if (result == kOpSuccess) {
     app.Prompts().Notify(title, "The song (" + MixLengthText(frames) + ") was exported to\r#000080" +
                                     MarkupLiteral(*path));

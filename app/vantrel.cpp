@@ -138,6 +138,10 @@ int Vantrel::ReplaceProject(bool empty, const std::function<int(Document&)>& loa
   return result;
 }
 
+void Vantrel::RedrawScreen() {
+  if (screen_) screen_->Draw();
+}
+
 void Vantrel::StopTransport() {
   engine_.Stop();
   if (screen_) screen_->Transport().ReleaseAllButtons();

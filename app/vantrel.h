@@ -54,6 +54,8 @@ class Vantrel : public TProgram {
   AudioPool& Pool() { return document_.pool; }
   EffectSlots& Effects() { return document_.effects; }
   AudioEngine& Engine() { return engine_; }
+  // The main screen drawn now, before a notice that follows a progress dialog captures it.
+  void RedrawScreen();
   // The transport stopped (a recording finished) and its buttons up, before a command that must not run
   // beside playback or a recording.
   void StopTransport();

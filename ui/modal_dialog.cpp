@@ -113,13 +113,6 @@ void ModalDialog::Close() {
   window_->KillTimer(kDialogTimer);
   if (ticker_) window_->KillTimer(tickerTimer_);
   ticker_ = nullptr;
-  // What lay under the dialog shows again at once: a notice that opens next captures the screen, not an
-  // empty frame.
-  Display* display = desktop_.GetDisplay();
-  if (background_ && display && display->BeginFrame()) {
-    if (Surface* backBuffer = display->BackBuffer()) CopySurface(*backBuffer, *background_);
-    display->Present(0);
-  }
   background_.reset();
   desktop_.Detach();
   open_ = false;

@@ -69,8 +69,7 @@ class ModalDialog {
   // After another modal dialog opened over this one (which took the repaint timer with it when it closed):
   // this desktop on top again, the repaint timer restarted and one frame drawn.
   void Resume();
-  // Stops the timer, shows what lay under the dialog again, drops it and detaches; the owner then repaints
-  // its own screen.
+  // Stops the timer, drops the background and detaches; the owner then repaints its own screen.
   void Close();
 
   TDesktop& Desktop() { return desktop_; }
