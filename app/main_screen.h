@@ -1,7 +1,8 @@
 #pragma once
 // The program's only full screen: five pages chosen with the tab bar, drawn 20 times a second, with the pen,
 // the keys, the wheel and the timers handed to the current page unless one of its controls takes them. The
-// menu bar shows on every page but the effects page, the transport bar on the track view, the wave editor and the record page.
+// menu bar shows on every page but the effects page, the transport bar on the track view, the wave editor and
+// the record page.
 //
 // Threads: the main thread only. The engine's words are read once per tick into a snapshot.
 #include <array>

@@ -14,7 +14,8 @@ struct ButtonPlace {
   const char* caption;
   int32_t x, width;
 };
-constexpr ButtonPlace kButtons[] = {{"File", 2, 26}, {"Edit", 30, 26}, {"Options", 63, 38}, {"Setup", 106, 30}};
+constexpr ButtonPlace kButtons[] = {
+    {"File", 2, 26}, {"Edit", 30, 26}, {"Options", 63, 38}, {"Setup", 106, 30}};
 // Alt with these letters opens the menus in bar order.
 constexpr uint32_t kMenuLetters[] = {'F', 'E', 'O', 'S'};
 }  // namespace

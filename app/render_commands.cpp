@@ -55,8 +55,8 @@ void ExportCommand(Vantrel& app, ExportFormat format) {
   });
   app.RedrawScreen();  // the notice is drawn over the screen, not over what the progress dialog left
   if (result == kOpSuccess) {
-    app.Prompts().Notify(title, "The song (" + MixLengthText(frames) + ") was exported to\r#000080" +
-                                    MarkupLiteral(*path));
+    app.Prompts().Notify(
+        title, "The song (" + MixLengthText(frames) + ") was exported to\r#000080" + MarkupLiteral(*path));
   } else if (result == kOpAborted) {
     app.Prompts().Notify(title, "The export was cancelled: no file was written.");
   } else {
@@ -70,7 +70,8 @@ void MixdownCommand(Vantrel& app, int32_t currentTrack) {
   app.StopTransport();
   const std::optional<MixdownTracks> tracks = MixdownDialog(app.GetDisplay(), *window, currentTrack);
   if (!tracks) return;
-  const int result = RenderOffline(
-      app, [&](EditContext& ctx, PlaybackMixer& mixer) { return Mixdown(ctx, mixer, tracks->left, tracks->right); });
+  const int result = RenderOffline(app, [&](EditContext& ctx, PlaybackMixer& mixer) {
+    return Mixdown(ctx, mixer, tracks->left, tracks->right);
+  });
   if (result != kOpSuccess) app.Prompts().Notify(kMixdownErrorTitle, OpResultMessage(result));
 }

@@ -63,7 +63,8 @@ void WaveEditorPage::EditCommand(int32_t item, Point origin) {
       break;
     case kFadeInItem:
     case kFadeOutItem:
-      if (state_.clip != 0 && !state_.HasSelection()) return app.Prompts().Notify(ItemTitle(item), kNeedsSelection);
+      if (state_.clip != 0 && !state_.HasSelection())
+        return app.Prompts().Notify(ItemTitle(item), kNeedsSelection);
       result = Fade(item == kFadeInItem ? FadeMode::kFadeIn : FadeMode::kFadeOut);
       break;
     case kGainItem:
@@ -105,5 +106,6 @@ void WaveEditorPage::EditCommand(int32_t item, Point origin) {
     default:
       return;
   }
-  if (result != kOpSuccess && result != kOpAborted) app.Prompts().Notify(ItemTitle(item), OpResultMessage(result));
+  if (result != kOpSuccess && result != kOpAborted)
+    app.Prompts().Notify(ItemTitle(item), OpResultMessage(result));
 }

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char kTrigger[] = "some 150000 2000000";
-constexpr int kWaitMilliseconds = 1000;
 
 }  // namespace
 
@@ -34,19 +33,19 @@ MemoryPressureWatcher::MemoryPressureWatcher(int trigger, std::function<void()> 
 }
 
 MemoryPressureWatcher::~MemoryPressureWatcher() {
-  stop_ = true;
+  stop_.Raise();
   if (thread_.joinable()) thread_.join();
   if (trigger_ >= 0) close(trigger_);
 }
 
 void MemoryPressureWatcher::Run() {
-  pollfd wait = {trigger_, POLLPRI, 0};
-  while (!stop_.load()) {
-    const int ready = poll(&wait, 1, kWaitMilliseconds);
+  pollfd wait[2] = {{trigger_, POLLPRI, 0}, {stop_.Fd(), POLLIN, 0}};
+  while (!stop_.Raised()) {
+    const int ready = poll(wait, 2, stop_.PollTimeoutMs());
     if (ready < 0 && errno != EINTR) return;
-    if (ready <= 0) continue;
+    if (ready <= 0 || stop_.Raised()) continue;
     // An error or hang-up means the trigger is gone (its group was removed): nothing more will come.
-    if (wait.revents & (POLLERR | POLLHUP | POLLNVAL)) return;
-    if (wait.revents & POLLPRI) onPressure_();
+    if (wait[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
+    if (wait[0].revents & POLLPRI) onPressure_();
   }
 }

@@ -2,10 +2,11 @@
 // The kernel's memory-pressure trigger. A machine that starts reclaiming memory from under a playing song
 // glitches and may kill the program, so the program stops the transport and says so as soon as the kernel
 // reports tasks stalling on memory.
-#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
+
+#include "platform/stop_event.h"
 
 // Where the system reports its memory pressure.
 inline constexpr const char* kSystemMemoryPressure = "/proc/pressure/memory";
@@ -18,7 +19,7 @@ int ArmMemoryPressureTrigger(const std::string& pressureFile);
 
 // A thread that waits on an armed trigger (or any descriptor that raises urgent data) and calls `onPressure`
 // each time it fires; the kernel fires at most once per window. It takes the descriptor over. Without one
-// (-1) there is no thread. Destruction ends the thread within a second.
+// (-1) there is no thread. Destruction wakes the thread and ends it.
 class MemoryPressureWatcher {
  public:
   MemoryPressureWatcher(int trigger, std::function<void()> onPressure);
@@ -33,6 +34,6 @@ class MemoryPressureWatcher {
 
   int trigger_;
   std::function<void()> onPressure_;
-  std::atomic<bool> stop_{false};
+  StopEvent stop_;
   std::thread thread_;
 };

@@ -1,13 +1,17 @@
 #include "platform/power_watcher.h"
 
+#include <poll.h>
 #include <systemd/sd-bus.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 #include <deque>
 
 namespace {
-
-constexpr int kWaitMilliseconds = 1000;
 
 class LogindPowerEvents final : public PowerEventSource {
  public:
@@ -27,7 +31,7 @@ class LogindPowerEvents final : public PowerEventSource {
     return true;
   }
 
-  std::optional<PowerEvent> Wait(int timeoutMs) override {
+  std::optional<PowerEvent> Wait(const StopEvent& stop) override {
     for (;;) {
       if (!pending_.empty()) {
         const PowerEvent event = pending_.front();
@@ -35,12 +39,12 @@ class LogindPowerEvents final : public PowerEventSource {
         return event;
       }
       const int processed = sd_bus_process(bus_, nullptr);
-      if (processed < 0) return std::nullopt;
+      if (processed < 0 || stop.Raised()) return std::nullopt;
       if (processed > 0) continue;
-      if (sd_bus_wait(bus_, static_cast<uint64_t>(timeoutMs) * 1000) <= 0) {
-        sd_bus_process(bus_, nullptr);
-        if (pending_.empty()) return std::nullopt;
-      }
+      // The bus's own descriptor and deadline, beside the stop event.
+      pollfd watched[2] = {{sd_bus_get_fd(bus_), static_cast<short>(sd_bus_get_events(bus_)), 0},
+                           {stop.Fd(), POLLIN, 0}};
+      if (poll(watched, 2, PollTimeout(stop)) < 0 && errno != EINTR) return std::nullopt;
     }
   }
 
@@ -57,6 +61,21 @@ class LogindPowerEvents final : public PowerEventSource {
     static_cast<LogindPowerEvents*>(self)->pending_.push_back(sleeping ? PowerEvent::kSleep
                                                                        : PowerEvent::kWake);
     return 0;
+  }
+
+  // Until the bus's next deadline, or the stop event's own timeout, whichever comes first.
+  int PollTimeout(const StopEvent& stop) {
+    uint64_t deadline = 0;
+    if (sd_bus_get_timeout(bus_, &deadline) < 0 || deadline == UINT64_MAX) return stop.PollTimeoutMs();
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t nowUs =
+        static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
+    const int untilDeadline =
+        deadline <= nowUs ? 0
+                          : static_cast<int>(std::min<uint64_t>((deadline - nowUs + 999) / 1000, INT32_MAX));
+    const int stopTimeout = stop.PollTimeoutMs();
+    return stopTimeout < 0 ? untilDeadline : std::min(untilDeadline, stopTimeout);
   }
 
   // A delay lock: the manager waits (up to its own limit) until it is closed before sleeping.
@@ -99,13 +118,13 @@ PowerWatcher::PowerWatcher(std::unique_ptr<PowerEventSource> source, std::functi
 }
 
 PowerWatcher::~PowerWatcher() {
-  stop_ = true;
+  stop_.Raise();
   if (thread_.joinable()) thread_.join();
 }
 
 void PowerWatcher::Run() {
-  while (!stop_.load()) {
-    const std::optional<PowerEvent> event = source_->Wait(kWaitMilliseconds);
+  while (!stop_.Raised()) {
+    const std::optional<PowerEvent> event = source_->Wait(stop_);
     if (!event) continue;
     onEvent_(*event);
     source_->Handled(*event);

@@ -7,13 +7,15 @@
 #include <optional>
 #include <thread>
 
+#include "platform/stop_event.h"
+
 enum class PowerEvent { kSleep, kWake };
 
 class PowerEventSource {
  public:
   virtual ~PowerEventSource() = default;
-  // The next event, or nothing after `timeoutMs` without one.
-  virtual std::optional<PowerEvent> Wait(int timeoutMs) = 0;
+  // The next event, or nothing once `stop` is raised (or the source failed).
+  virtual std::optional<PowerEvent> Wait(const StopEvent& stop) = 0;
   // Called once the program has finished reacting to an event: a sleep may go ahead from here.
   virtual void Handled(PowerEvent /*event*/) {}
 };
@@ -23,7 +25,7 @@ class PowerEventSource {
 std::unique_ptr<PowerEventSource> OpenSystemPowerEvents();
 
 // A thread that waits for power events and hands each to `onEvent`, which returns once the program has
-// reacted. Without a source the watcher ends at once. Destruction ends the thread within a second.
+// reacted. Without a source the watcher ends at once. Destruction wakes the thread and ends it.
 class PowerWatcher {
  public:
   PowerWatcher(std::unique_ptr<PowerEventSource> source, std::function<void(PowerEvent)> onEvent);
@@ -40,6 +42,6 @@ class PowerWatcher {
   std::unique_ptr<PowerEventSource> source_;
   std::function<void(PowerEvent)> onEvent_;
   std::atomic<bool> keepRunning_{false};
-  std::atomic<bool> stop_{false};
+  StopEvent stop_;
   std::thread thread_;
 };

@@ -1,7 +1,13 @@
 #include "platform/termination.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 sigset_t TerminationSet() {
@@ -19,17 +25,26 @@ void BlockTerminationSignals() {
 }
 
 TerminationWatcher::TerminationWatcher(std::function<void(int)> onSignal) {
+  const sigset_t set = TerminationSet();
+  signalFd_ = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (signalFd_ < 0) {
+    perror("termination watcher");
+    return;
+  }
+  // The thread sleeps until a signal arrives or the destructor raises the stop event.
   thread_ = std::thread([this, onSignal = std::move(onSignal)] {
-    const sigset_t set = TerminationSet();
-    const timespec pollPeriod = {0, 100'000'000};  // wakes to notice the stop request
-    while (!stop_.load()) {
-      const int signal = sigtimedwait(&set, nullptr, &pollPeriod);
-      if (signal > 0) onSignal(signal);
+    pollfd watched[2] = {{signalFd_, POLLIN, 0}, {stop_.Fd(), POLLIN, 0}};
+    while (!stop_.Raised()) {
+      if (poll(watched, 2, stop_.PollTimeoutMs()) < 0 && errno != EINTR) return;
+      signalfd_siginfo info;
+      if ((watched[0].revents & POLLIN) && read(signalFd_, &info, sizeof info) == sizeof info)
+        onSignal(static_cast<int>(info.ssi_signo));
     }
   });
 }
 
 TerminationWatcher::~TerminationWatcher() {
-  stop_.store(true);
-  thread_.join();
+  stop_.Raise();
+  if (thread_.joinable()) thread_.join();
+  if (signalFd_ >= 0) close(signalFd_);
 }

@@ -1,13 +1,15 @@
 #pragma once
-#include <atomic>
 #include <functional>
 #include <thread>
+
+#include "platform/stop_event.h"
 
 // SIGINT and SIGTERM ask the program to end gracefully. Block them before any thread starts, so that
 // every thread inherits the mask and only the watcher receives them.
 void BlockTerminationSignals();
 
-// Calls onSignal (on its own thread) with each SIGINT or SIGTERM until destroyed.
+// Calls onSignal (on its own thread) with each SIGINT or SIGTERM until destroyed. The signals must be
+// blocked (BlockTerminationSignals) for the watcher to receive them.
 class TerminationWatcher {
  public:
   explicit TerminationWatcher(std::function<void(int)> onSignal);
@@ -16,6 +18,7 @@ class TerminationWatcher {
   TerminationWatcher& operator=(const TerminationWatcher&) = delete;
 
  private:
-  std::atomic<bool> stop_{false};
+  int signalFd_ = -1;
+  StopEvent stop_;
   std::thread thread_;
 };

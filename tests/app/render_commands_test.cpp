@@ -31,13 +31,15 @@ TEST_F(RenderCommandsTest, WavExportEqualsTheCommandLineRenderOfTheSameProject) 
   ASSERT_EQ(SaveProject(app->Doc(), app->ProjectPath()), kOpSuccess);
 
   DialogScript script(time);
-  script.Then([&] { PressReturn(); })   // the prompt offers "two.wav"
+  script
+      .Then([&] { PressReturn(); })   // the prompt offers "two.wav"
       .Then([&] { PressReturn(); });  // the notice with the file and its length
   ExportCommand(*app, ExportFormat::kWav);
   EXPECT_TRUE(script.Finished());
 
-  const ProgramRun cli = RunProgram(VANTREL_CLI_EXECUTABLE, {"render", home / "Data/two.vtproj", home / "cli.wav"},
-                                    {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(), "PATH=/usr/bin:/bin"});
+  const ProgramRun cli =
+      RunProgram(VANTREL_CLI_EXECUTABLE, {"render", home / "Data/two.vtproj", home / "cli.wav"},
+                 {"VANTREL_HOME=" + home.path(), "HOME=" + home.path(), "PATH=/usr/bin:/bin"});
   ASSERT_EQ(cli.status, 0) << cli.err;
   const std::string exported = ReadBytes(home / "Data/two.wav");
   ASSERT_GT(exported.size(), 44u + 3 * 44100 * 4 - 4);
@@ -58,8 +60,9 @@ TEST_F(RenderCommandsTest, AnEmptySongIsNotExportedAndAnExistingFileIsReplacedOn
   Parts().AddPart(0, MakeClip(1), 0, 960);
   WriteBytes(home / "Data/song.mp3", "older");
   DialogScript script(time);
-  script.Then([&] { PressReturn(); })  // the name
-      .Then([&] {                      // "already exists. Replace it?": No
+  script
+      .Then([&] { PressReturn(); })  // the name
+      .Then([&] {                    // "already exists. Replace it?": No
         window.Post(kMsgKeyUp, kKeyRight);
         PressReturn();
       });

@@ -1,6 +1,7 @@
 #include "platform/power_watcher.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <deque>
 #include <mutex>
@@ -30,7 +31,7 @@ struct Script {
 class ScriptedSource : public PowerEventSource {
  public:
   explicit ScriptedSource(Script& script) : script_(script) {}
-  std::optional<PowerEvent> Wait(int timeoutMs) override {
+  std::optional<PowerEvent> Wait(const StopEvent& stop) override {
     {
       std::lock_guard guard(script_.lock);
       if (!script_.waiting.empty()) {
@@ -39,7 +40,8 @@ class ScriptedSource : public PowerEventSource {
         return event;
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 5)));
+    pollfd wake = {stop.Fd(), POLLIN, 0};
+    poll(&wake, 1, 5);  // a short look, then the script again
     return std::nullopt;
   }
   void Handled(PowerEvent event) override {
