@@ -40,10 +40,11 @@ MemoryPressureWatcher::~MemoryPressureWatcher() {
 
 void MemoryPressureWatcher::Run() {
   pollfd wait[2] = {{trigger_, POLLPRI, 0}, {stop_.Fd(), POLLIN, 0}};
-  while (!stop_.Raised()) {
-    const int ready = poll(wait, 2, stop_.PollTimeoutMs());
+  for (;;) {
+    const int ready = poll(wait, 2, -1);
     if (ready < 0 && errno != EINTR) return;
-    if (ready <= 0 || stop_.Raised()) continue;
+    if (ready <= 0) continue;
+    if (wait[1].revents & POLLIN) return;
     // An error or hang-up means the trigger is gone (its group was removed): nothing more will come.
     if (wait[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
     if (wait[0].revents & POLLPRI) onPressure_();

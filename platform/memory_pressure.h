@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/stop_event.h"
+#include "platform/wake_signal.h"
 
 // Where the system reports its memory pressure.
 inline constexpr const char* kSystemMemoryPressure = "/proc/pressure/memory";
@@ -34,6 +34,6 @@ class MemoryPressureWatcher {
 
   int trigger_;
   std::function<void()> onPressure_;
-  StopEvent stop_;
+  WakeSignal stop_;  // raised by the destructor: wakes the thread to end
   std::thread thread_;
 };

@@ -31,7 +31,7 @@ class LogindPowerEvents final : public PowerEventSource {
     return true;
   }
 
-  std::optional<PowerEvent> Wait(const StopEvent& stop) override {
+  std::optional<PowerEvent> Wait(WakeSignal& stop) override {
     for (;;) {
       if (!pending_.empty()) {
         const PowerEvent event = pending_.front();
@@ -39,12 +39,13 @@ class LogindPowerEvents final : public PowerEventSource {
         return event;
       }
       const int processed = sd_bus_process(bus_, nullptr);
-      if (processed < 0 || stop.Raised()) return std::nullopt;
+      if (processed < 0) return std::nullopt;
       if (processed > 0) continue;
-      // The bus's own descriptor and deadline, beside the stop event.
+      // The bus's own descriptor and deadline, beside the stop signal.
       pollfd watched[2] = {{sd_bus_get_fd(bus_), static_cast<short>(sd_bus_get_events(bus_)), 0},
                            {stop.Fd(), POLLIN, 0}};
-      if (poll(watched, 2, PollTimeout(stop)) < 0 && errno != EINTR) return std::nullopt;
+      if (poll(watched, 2, MillisecondsToDeadline()) < 0 && errno != EINTR) return std::nullopt;
+      if (watched[1].revents & POLLIN) return std::nullopt;
     }
   }
 
@@ -63,19 +64,17 @@ class LogindPowerEvents final : public PowerEventSource {
     return 0;
   }
 
-  // Until the bus's next deadline, or the stop event's own timeout, whichever comes first.
-  int PollTimeout(const StopEvent& stop) {
+  // Until the bus's next deadline; -1 (no limit) when it has none.
+  int MillisecondsToDeadline() {
     uint64_t deadline = 0;
-    if (sd_bus_get_timeout(bus_, &deadline) < 0 || deadline == UINT64_MAX) return stop.PollTimeoutMs();
+    if (sd_bus_get_timeout(bus_, &deadline) < 0 || deadline == UINT64_MAX) return -1;
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     const uint64_t nowUs =
         static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
-    const int untilDeadline =
-        deadline <= nowUs ? 0
-                          : static_cast<int>(std::min<uint64_t>((deadline - nowUs + 999) / 1000, INT32_MAX));
-    const int stopTimeout = stop.PollTimeoutMs();
-    return stopTimeout < 0 ? untilDeadline : std::min(untilDeadline, stopTimeout);
+    return deadline <= nowUs
+               ? 0
+               : static_cast<int>(std::min<uint64_t>((deadline - nowUs + 999) / 1000, INT32_MAX));
   }
 
   // A delay lock: the manager waits (up to its own limit) until it is closed before sleeping.
@@ -123,9 +122,9 @@ PowerWatcher::~PowerWatcher() {
 }
 
 void PowerWatcher::Run() {
-  while (!stop_.Raised()) {
+  for (;;) {
     const std::optional<PowerEvent> event = source_->Wait(stop_);
-    if (!event) continue;
+    if (!event) break;
     onEvent_(*event);
     source_->Handled(*event);
   }

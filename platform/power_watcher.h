@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/stop_event.h"
+#include "platform/wake_signal.h"
 
 enum class PowerEvent { kSleep, kWake };
 
@@ -15,7 +15,7 @@ class PowerEventSource {
  public:
   virtual ~PowerEventSource() = default;
   // The next event, or nothing once `stop` is raised (or the source failed).
-  virtual std::optional<PowerEvent> Wait(const StopEvent& stop) = 0;
+  virtual std::optional<PowerEvent> Wait(WakeSignal& stop) = 0;
   // Called once the program has finished reacting to an event: a sleep may go ahead from here.
   virtual void Handled(PowerEvent /*event*/) {}
 };
@@ -42,6 +42,6 @@ class PowerWatcher {
   std::unique_ptr<PowerEventSource> source_;
   std::function<void(PowerEvent)> onEvent_;
   std::atomic<bool> keepRunning_{false};
-  StopEvent stop_;
+  WakeSignal stop_;  // raised by the destructor: wakes the thread to end
   std::thread thread_;
 };

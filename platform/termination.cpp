@@ -31,11 +31,12 @@ TerminationWatcher::TerminationWatcher(std::function<void(int)> onSignal) {
     perror("termination watcher");
     return;
   }
-  // The thread sleeps until a signal arrives or the destructor raises the stop event.
+  // The thread sleeps until a signal arrives or the destructor raises the stop signal.
   thread_ = std::thread([this, onSignal = std::move(onSignal)] {
     pollfd watched[2] = {{signalFd_, POLLIN, 0}, {stop_.Fd(), POLLIN, 0}};
-    while (!stop_.Raised()) {
-      if (poll(watched, 2, stop_.PollTimeoutMs()) < 0 && errno != EINTR) return;
+    for (;;) {
+      if (poll(watched, 2, -1) < 0 && errno != EINTR) return;
+      if (watched[1].revents & POLLIN) return;
       signalfd_siginfo info;
       if ((watched[0].revents & POLLIN) && read(signalFd_, &info, sizeof info) == sizeof info)
         onSignal(static_cast<int>(info.ssi_signo));

@@ -2,7 +2,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/stop_event.h"
+#include "platform/wake_signal.h"
 
 // SIGINT and SIGTERM ask the program to end gracefully. Block them before any thread starts, so that
 // every thread inherits the mask and only the watcher receives them.
@@ -19,6 +19,6 @@ class TerminationWatcher {
 
  private:
   int signalFd_ = -1;
-  StopEvent stop_;
+  WakeSignal stop_;  // raised by the destructor: wakes the thread to end
   std::thread thread_;
 };

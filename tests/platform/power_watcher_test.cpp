@@ -1,7 +1,6 @@
 #include "platform/power_watcher.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <deque>
 #include <mutex>
@@ -31,18 +30,18 @@ struct Script {
 class ScriptedSource : public PowerEventSource {
  public:
   explicit ScriptedSource(Script& script) : script_(script) {}
-  std::optional<PowerEvent> Wait(const StopEvent& stop) override {
-    {
-      std::lock_guard guard(script_.lock);
-      if (!script_.waiting.empty()) {
-        const PowerEvent event = script_.waiting.front();
-        script_.waiting.pop_front();
-        return event;
+  std::optional<PowerEvent> Wait(WakeSignal& stop) override {
+    for (;;) {
+      {
+        std::lock_guard guard(script_.lock);
+        if (!script_.waiting.empty()) {
+          const PowerEvent event = script_.waiting.front();
+          script_.waiting.pop_front();
+          return event;
+        }
       }
+      if (stop.Wait(5)) return std::nullopt;  // a short look, then the script again
     }
-    pollfd wake = {stop.Fd(), POLLIN, 0};
-    poll(&wake, 1, 5);  // a short look, then the script again
-    return std::nullopt;
   }
   void Handled(PowerEvent event) override {
     script_.Add(event == PowerEvent::kSleep ? "sleep done" : "wake done");
