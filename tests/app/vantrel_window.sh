@@ -39,7 +39,13 @@ open_vantrel_window() {
     sleep 1
   done
   [ -n "${window:-}" ] || exit 1
-  xdotool windowmove --sync "$window" 0 0
+  # A window found while the program still sets up its display may be gone a moment later (seen once on a
+  # loaded machine: BadWindow); then it is looked for again.
+  for _ in 1 2 3; do
+    xdotool windowmove --sync "$window" 0 0 2>/dev/null && break
+    sleep 0.5
+    window=$(xdotool search --name "^Vantrel v1.3$" 2>/dev/null | head -1) || true
+  done
   sleep 1.5
   xdotool getwindowgeometry --shell "$window" > "$3/geometry"
 }
