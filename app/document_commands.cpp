@@ -14,7 +14,6 @@
 #include "project/bundle.h"
 #include "project/project_file.h"
 #include "ui/markup.h"
-#include "ui/msg_box.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "dialogs/markers_dialog.h"
 #include "dialogs/metronome_setup_dialog.h"
 #include "ui/menu_string.h"
-#include "ui/msg_box.h"
 
 namespace {
 
@@ -94,7 +93,7 @@ std::string TickedSetupMenu(Vantrel& app) {
   return menu;
 }
 
-bool SetupCommand(Vantrel& app, int32_t item) {
+void SetupCommand(Vantrel& app, int32_t item) {
   Document& doc = app.Doc();
   ApplicationSettings& settings = app.Prefs().app;
   AudioEngine& engine = app.Engine();
@@ -131,7 +130,7 @@ bool SetupCommand(Vantrel& app, int32_t item) {
       break;
     case kMetronomeSetupItem:
       if (window) MetronomeSetupDialog(app.GetDisplay(), *window, engine, app.Changes());
-      return true;
+      break;
     case kAudioSetupItem:
       app.StopTransport();
       if (window) AudioSetupDialog(app.GetDisplay(), *window, engine, settings);
@@ -144,7 +143,7 @@ bool SetupCommand(Vantrel& app, int32_t item) {
           !app.Prompts().Ask("Warning", kTimeModeWarning))
         break;
       app.Changes().SetTimeMode(!doc.song.TimeMode());
-      return true;
+      break;
     case kSyncThreadsItem: {
       const int32_t was = settings.syncThreads;
       settings.syncThreads = app.Prompts().Ask("Synchronize Audio Threads", kSyncThreadsQuestion) ? 1 : 0;
@@ -163,5 +162,4 @@ bool SetupCommand(Vantrel& app, int32_t item) {
     default:
       break;
   }
-  return false;
 }

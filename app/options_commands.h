@@ -12,8 +12,7 @@ void MarkersCommand(Vantrel& app, int32_t item);
 void LoopPointsCommand(Vantrel& app, int32_t item);
 // The Setup menu with a tick at each switch that is on.
 std::string TickedSetupMenu(Vantrel& app);
-// A switch flipped, or a setup dialog. True when the tempo or the grid may have changed, so the track view's
-// choosers must follow.
-bool SetupCommand(Vantrel& app, int32_t item);
+// A switch flipped, or a setup dialog.
+void SetupCommand(Vantrel& app, int32_t item);
 // The about box's text: the program and its version, and the libraries it is built on with their licences.
 std::string AboutText();

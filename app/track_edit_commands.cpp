@@ -20,7 +20,7 @@ std::string Counted(const char* format, int32_t count) {
 
 }  // namespace
 
-bool TrackEditCommand(Vantrel& app, int32_t item) {
+void TrackEditCommand(Vantrel& app, int32_t item) {
   DocumentPrompts& prompts = app.Prompts();
   DocumentChanges& changes = app.Changes();
   const Arrangement& parts = app.Doc().arrangement;
@@ -34,19 +34,19 @@ bool TrackEditCommand(Vantrel& app, int32_t item) {
         a.SelectAll();
         return kOpSuccess;
       });
-      return false;
+      return;
     case kRemoveSelectionItem:
       edit([](Arrangement& a) {
         a.UnselectAll();
         return kOpSuccess;
       });
-      return false;
+      return;
     case kPasteItem: {
       Arrangement::EditResult pasted{0, kOpSuccess};
       const int result = edit([&](Arrangement& a) { return (pasted = a.Paste(tick)).result; });
       if (result != kOpSuccess) prompts.Notify("Paste Clips", OpResultMessage(result));
       prompts.Notify("Paste Clips", Counted("%d clip(s) added!", pasted.count));
-      return true;
+      return;
     }
     default:
       break;
@@ -59,13 +59,13 @@ bool TrackEditCommand(Vantrel& app, int32_t item) {
                       : item == kCloneItem     ? "Clone Clip(s)"
                       : item == kQuantizeItem  ? "Quantize Clip(s)"
                                                : nullptr;
-  if (!title) return false;
+  if (!title) return;
   if (!selected) {
     prompts.Notify(title, item == kDivideItem ? std::string(kNothingSelected) +
                                                     "\r\rSelect one or more clips and set the cursor at the "
                                                     "position you wish to split the clip(s)."
                                               : kNothingSelected);
-    return false;
+    return;
   }
   switch (item) {
     case kCutItem:
@@ -74,39 +74,39 @@ bool TrackEditCommand(Vantrel& app, int32_t item) {
         return kOpSuccess;
       });
       prompts.Notify(title, Counted("%d clip(s) cut!", count));
-      return true;
+      return;
     case kCopyItem:
       edit([&](Arrangement& a) {
         count = a.CopySelected();
         return kOpSuccess;
       });
       prompts.Notify(title, Counted("%d clip(s) copied!", count));
-      return false;
+      return;
     case kDivideItem: {
-      if (!prompts.Ask(title, "Divide selected clips at cursor?")) return false;
+      if (!prompts.Ask(title, "Divide selected clips at cursor?")) return;
       const DivideResult divided = changes.DivideSelected(tick);
       prompts.Notify(title, divided.result == kOpSuccess ? Counted("%d selected clip(s) divided!", divided.divided)
                                                          : std::string(OpResultMessage(divided.result)));
-      return true;
+      return;
     }
     case kDeleteItem:
-      if (!prompts.Ask(title, "Delete selected clips?")) return false;
+      if (!prompts.Ask(title, "Delete selected clips?")) return;
       edit([](Arrangement& a) {
         a.DeleteSelected();
         return kOpSuccess;
       });
-      return true;
+      return;
     case kDuplicateItem: {
       const Arrangement::EditResult duplicated = changes.DuplicateSelected();
       if (duplicated.result != kOpSuccess) prompts.Notify(title, OpResultMessage(duplicated.result));
       prompts.Notify(title, Counted("%d clip(s) duplicated!", duplicated.count));
-      return true;
+      return;
     }
     case kCloneItem: {
       Arrangement::EditResult cloned{0, kOpSuccess};
       edit([&](Arrangement& a) { return (cloned = a.CloneSelected()).result; });
       prompts.Notify(title, Counted("%d clip(s) cloned!", cloned.count));
-      return true;
+      return;
     }
     case kQuantizeItem:
       edit([&](Arrangement& a) {
@@ -114,8 +114,8 @@ bool TrackEditCommand(Vantrel& app, int32_t item) {
         return kOpSuccess;
       });
       if (count == 0) prompts.Notify(title, "No clip(s) moved!");
-      return true;
+      return;
     default:
-      return false;
+      return;
   }
 }

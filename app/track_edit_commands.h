@@ -6,6 +6,5 @@
 
 class Vantrel;
 
-// An item of the track view's Edit menu (its ids); items this does not handle change nothing. True when the
-// parts' extent may have changed, so the view's scroll range must follow.
-bool TrackEditCommand(Vantrel& app, int32_t item);
+// An item of the track view's Edit menu (its ids); items this does not handle change nothing.
+void TrackEditCommand(Vantrel& app, int32_t item);
