@@ -162,30 +162,20 @@ void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, M
   constexpr int32_t kBuses = MixerState::kAuxBuses;
 
   // The levels are read once per block; the interface may change them at any time.
-  struct Source {
-    const int16_t* samples;
-    int32_t track;
-    int32_t volume;
-    int32_t pan;
-    std::array<int32_t, kBuses> send;  // 0 when the send is off
-    std::array<bool, kBuses> sendOn;
-  };
-  std::array<Source, kTracks> sources;
+  std::array<track_sum::Source, kTracks> sources;
   int32_t count = 0;
   for (int32_t track = 0; track < kTracks; ++track) {
     if ((tracks & (uint32_t{1} << track)) == 0) continue;
     const ChannelStrip& strip = mixer.strips[static_cast<size_t>(track)];
-    Source& source = sources[static_cast<size_t>(count++)];
-    source = {Channel(track),
-              track,
-              std::clamp<int32_t>(strip.volume, 0, MixerState::kLevelMax),
-              std::clamp<int32_t>(strip.pan, 0, MixerState::kLevelMax),
-              {},
-              {}};
-    for (int32_t k = 0; k < kBuses; ++k) {
-      source.sendOn[k] = strip.auxSendOn[k] != 0;
-      source.send[k] = strip.auxSend[k];
-    }
+    track_sum::Source& source = sources[static_cast<size_t>(count++)];
+    source.samples = Channel(track);
+    source.volume = static_cast<int16_t>(std::clamp<int32_t>(strip.volume, 0, MixerState::kLevelMax));
+    source.pan = static_cast<int16_t>(std::clamp<int32_t>(strip.pan, 0, MixerState::kLevelMax));
+    for (int32_t k = 0; k < kBuses; ++k) source.send[k] = strip.auxSendOn[k] != 0 ? int32_t{strip.auxSend[k]} : 0;
+    // Scaling keeps the order of samples, so the loudest scaled sample is the loudest sample scaled; only
+    // positive peaks count.
+    int32_t& peak = peaks[static_cast<size_t>(track)];
+    peak = std::max(peak, (track_sum::Loudest(sumPath_, source.samples, frames) * source.volume) >> 6);
   }
 
   std::array<Effect*, kBuses> returning{};
@@ -199,46 +189,19 @@ void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, M
 
   int32_t peakLeft = (peakLeft_.load(std::memory_order_relaxed) * 3) >> 2;
   int32_t peakRight = (peakRight_.load(std::memory_order_relaxed) * 3) >> 2;
-  // Track by track over a piece of the block, so the per-sample loops run without branches and vectorise;
-  // integer sums do not depend on their order, so every frame comes out as summed frame by frame. Only
-  // buses that return are fed: the others' sums would be thrown away.
+  // A piece of the block at a time: the tracks summed together, the returning buses through their effects
+  // (sample by sample, as effects keep state), then the master. Only buses that return are fed: the
+  // others' sums would be thrown away.
   constexpr int32_t kPiece = 256;
   std::array<int32_t, kPiece> left;
   std::array<int32_t, kPiece> right;
-  std::array<int16_t, kPiece> scaled;
   std::array<std::array<int32_t, kPiece>, kBuses> aux;
+  track_sum::Sums sums{left.data(), right.data(), {}};
+  for (int32_t k = 0; k < kBuses; ++k) sums.aux[k] = returning[k] ? aux[k].data() : nullptr;
   for (int32_t from = 0; from < frames; from += kPiece) {
     const int32_t piece = std::min(kPiece, frames - from);
-    left.fill(0);
-    right.fill(0);
-    for (int32_t k = 0; k < kBuses; ++k)
-      if (returning[k]) aux[k].fill(0);
-    for (int32_t n = 0; n < count; ++n) {
-      const Source& source = sources[static_cast<size_t>(n)];
-      const int16_t* samples = source.samples + from;
-      // With levels of at most 64 a scaled sample still fits 16 bits, and 16-bit products take half the
-      // vector width of 32-bit ones.
-      const auto volume = static_cast<int16_t>(source.volume);
-      const auto pan = static_cast<int16_t>(source.pan);
-      int16_t loudest = 0;
-      for (int32_t i = 0; i < piece; ++i) {
-        loudest = std::max(loudest, samples[i]);
-        const auto s = static_cast<int16_t>((samples[i] * volume) >> 6);
-        scaled[i] = s;
-        const int32_t r = (pan * s) >> 6;
-        left[i] += s - r;
-        right[i] += r;
-      }
-      // Scaling keeps the order of samples, so the loudest scaled sample is the loudest sample scaled;
-      // only positive peaks count.
-      int32_t& peak = peaks[static_cast<size_t>(source.track)];
-      peak = std::max(peak, (loudest * volume) >> 6);
-      for (int32_t k = 0; k < kBuses; ++k) {
-        if (!returning[k] || !source.sendOn[k]) continue;
-        const int32_t send = source.send[k];
-        for (int32_t i = 0; i < piece; ++i) aux[k][i] += (send * scaled[i]) >> 6;
-      }
-    }
+    track_sum::SumSources(sumPath_, sources.data(), count, piece, sums);
+    for (int32_t n = 0; n < count; ++n) sources[static_cast<size_t>(n)].samples += piece;
     for (int32_t k = 0; k < kBuses; ++k) {
       if (!returning[k]) continue;
       for (int32_t i = 0; i < piece; ++i) {
@@ -247,15 +210,8 @@ void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, M
         right[i] += returned;
       }
     }
-    int16_t* out = block + 2 * static_cast<ptrdiff_t>(from);
-    for (int32_t i = 0; i < piece; ++i) {
-      const int32_t l = Saturate((left[i] * master) >> 6);
-      const int32_t r = Saturate((right[i] * master) >> 6);
-      peakLeft = std::max(peakLeft, l);
-      peakRight = std::max(peakRight, r);
-      out[2 * i] = static_cast<int16_t>(l);
-      out[2 * i + 1] = static_cast<int16_t>(r);
-    }
+    track_sum::MasterOut(sumPath_, left.data(), right.data(), master, piece,
+                         block + 2 * static_cast<ptrdiff_t>(from), peakLeft, peakRight);
   }
   peakLeft_.store(peakLeft, std::memory_order_relaxed);
   peakRight_.store(peakRight, std::memory_order_relaxed);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "audio/meter_ring.h"
+#include "audio/track_sum.h"
 #include "foundation/shared_word.h"
 #include "pool/clip_stream.h"
 #include "project/document.h"
@@ -106,6 +107,7 @@ class PlaybackMixer {
   std::string folder_;
   char path_[kMaxPathBytes] = {};
   MeterRing meters_;
+  const track_sum::Path sumPath_ = track_sum::Fastest();
   std::atomic<int32_t> peakLeft_{0};
   std::atomic<int32_t> peakRight_{0};
 };

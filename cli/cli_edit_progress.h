@@ -19,7 +19,7 @@ class CliEditProgress : public EditProgress {
     percent_ = -1;
   }
   void UpdateProgress(int64_t done, int64_t total) override {
-    if (total <= 0 || !isatty(STDERR_FILENO)) return;
+    if (total <= 0 || !terminal_) return;
     const auto percent = static_cast<int32_t>(done * 100 / total);
     if (percent == percent_) return;
     percent_ = percent;
@@ -33,6 +33,8 @@ class CliEditProgress : public EditProgress {
 
  private:
   const CliInterruption& interruption_;
+  // Asked once: an operation updates its progress thousands of times.
+  const bool terminal_ = isatty(STDERR_FILENO) == 1;
   std::string title_;
   int32_t percent_ = -1;  // shown; -1 before the first update
 };

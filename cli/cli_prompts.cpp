@@ -15,10 +15,11 @@ void CliPrompts::BeginProgress(const char* title, const char* /*text*/, int32_t 
   title_ = title;
   total_ = total;
   shown_ = false;
+  terminal_ = isatty(STDERR_FILENO) == 1;
 }
 
 bool CliPrompts::AdvanceProgress(int32_t done) {
-  if (isatty(STDERR_FILENO)) {
+  if (terminal_) {
     fprintf(stderr, "\r%s: %d of %d", title_.c_str(), done, total_);
     shown_ = true;
   }

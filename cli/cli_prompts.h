@@ -26,4 +26,5 @@ class CliPrompts : public DocumentPrompts {
   std::string title_;
   int32_t total_ = 0;
   bool shown_ = false;
+  bool terminal_ = false;  // stderr is a terminal: asked once per progress
 };
