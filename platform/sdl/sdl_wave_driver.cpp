@@ -1,19 +1,19 @@
 #include "platform/sdl/sdl_wave_driver.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/sdl/sdl_audio_library.h"
 
 namespace {
 // One open SDL device. The device thread queues buffers and takes returned ones; SDL's audio thread moves
 // bytes between its stream and the buffer at the head of the queue.
 class SdlStream final : public WaveStream {
  public:
-  SdlStream(bool capture, const WaveFormat& format, uint32_t bufferCount)
-      : capture_(capture), format_(format), submitted_(bufferCount), done_(bufferCount) {}
+  SdlStream(const SdlAudioLibrary& sdl, bool capture, const WaveFormat& format, uint32_t bufferCount)
+      : sdl_(sdl), capture_(capture), format_(format), submitted_(bufferCount), done_(bufferCount) {}
   ~SdlStream() override {
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (device_) sdl_.CloseAudioDevice(device_);
   }
 
   bool Open(int id, uint32_t bufferBytes) {
@@ -24,21 +24,21 @@ class SdlStream final : public WaveStream {
     want.samples = static_cast<Uint16>(std::min<uint32_t>(bufferBytes / format_.blockAlign, 32768));
     want.callback = &SdlStream::Callback;
     want.userdata = this;
-    const char* name = id == 0 ? nullptr : SDL_GetAudioDeviceName(id - 1, capture_);
+    const char* name = id == 0 ? nullptr : sdl_.GetAudioDeviceName(id - 1, capture_);
     if (id != 0 && !name) return false;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(name, capture_, &want, &have, 0);
+    device_ = sdl_.OpenAudioDevice(name, capture_, &want, &have, 0);
     silence_ = have.silence;
     return device_ != 0;
   }
 
   void Queue(WaveHeader* header) override { submitted_.Push(header); }
   WaveHeader* TakeDone() override { return done_.Pop(); }
-  void Start() override { SDL_PauseAudioDevice(device_, 0); }
-  void Stop() override { SDL_PauseAudioDevice(device_, 1); }
+  void Start() override { sdl_.PauseAudioDevice(device_, 0); }
+  void Stop() override { sdl_.PauseAudioDevice(device_, 1); }
   void Reset() override {
     Stop();
-    SDL_LockAudioDevice(device_);
+    sdl_.LockAudioDevice(device_);
     while (submitted_.Pop()) {
     }
     while (done_.Pop()) {
@@ -46,7 +46,7 @@ class SdlStream final : public WaveStream {
     current_ = nullptr;
     offset_ = 0;
     position_.store(0);
-    SDL_UnlockAudioDevice(device_);
+    sdl_.UnlockAudioDevice(device_);
   }
   uint64_t PositionSamples() const override { return position_.load(std::memory_order_relaxed); }
 
@@ -83,6 +83,7 @@ class SdlStream final : public WaveStream {
     }
   }
 
+  const SdlAudioLibrary& sdl_;
   const bool capture_;
   const WaveFormat format_;
   SDL_AudioDeviceID device_ = 0;
@@ -95,43 +96,45 @@ class SdlStream final : public WaveStream {
   std::atomic<uint64_t> position_{0};
 };
 
-std::unique_ptr<WaveStream> OpenStream(bool capture, int id, const WaveFormat& format, uint32_t bufferBytes,
-                                       uint32_t bufferCount) {
+std::unique_ptr<WaveStream> OpenStream(const SdlAudioLibrary& sdl, bool capture, int id,
+                                       const WaveFormat& format, uint32_t bufferBytes, uint32_t bufferCount) {
   if (format.blockAlign == 0 || bufferBytes < format.blockAlign) return nullptr;
-  auto stream = std::make_unique<SdlStream>(capture, format, bufferCount);
+  auto stream = std::make_unique<SdlStream>(sdl, capture, format, bufferCount);
   if (!stream->Open(id, bufferBytes)) return nullptr;
   return stream;
 }
 }  // namespace
 
 std::unique_ptr<WaveDriver> SdlWaveDriver::Create(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
+  const SdlAudioLibrary* sdl = LoadSdlAudioLibrary(error);
+  if (!sdl) return nullptr;
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = sdl->GetError();
     return nullptr;
   }
-  std::unique_ptr<WaveDriver> driver(new SdlWaveDriver());
+  std::unique_ptr<WaveDriver> driver(new SdlWaveDriver(*sdl));
   if (!driver->OpenOutput(0, WaveFormat::Pcm(2, 44100, 16), 2048, 1)) {
-    error = SDL_GetError();
+    error = sdl->GetError();
     return nullptr;
   }
   return driver;
 }
 
 SdlWaveDriver::~SdlWaveDriver() {
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlWaveDriver::DeviceCount(bool capture) {
   // The default device comes first and may be there even when the named ones cannot be listed.
-  return 1 + std::max(0, SDL_GetNumAudioDevices(capture));
+  return 1 + std::max(0, sdl_.GetNumAudioDevices(capture));
 }
 
 std::unique_ptr<WaveStream> SdlWaveDriver::OpenOutput(int id, const WaveFormat& format, uint32_t bufferBytes,
                                                       uint32_t bufferCount) {
-  return OpenStream(false, id, format, bufferBytes, bufferCount);
+  return OpenStream(sdl_, false, id, format, bufferBytes, bufferCount);
 }
 
 std::unique_ptr<WaveStream> SdlWaveDriver::OpenInput(int id, const WaveFormat& format, uint32_t bufferBytes,
                                                      uint32_t bufferCount) {
-  return OpenStream(true, id, format, bufferBytes, bufferCount);
+  return OpenStream(sdl_, true, id, format, bufferBytes, bufferCount);
 }

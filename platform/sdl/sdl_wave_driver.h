@@ -4,9 +4,11 @@
 
 #include "platform/wave_driver.h"
 
-// Real output and input devices through SDL audio. Device 0 is the system's default; the named devices
-// follow. SDL's callback takes the queued buffers in order and returns each one when it has been played
-// or filled; the position is what the callback has consumed.
+struct SdlAudioLibrary;
+
+// Real output and input devices through SDL audio, whose library is loaded by the first Create. Device 0 is
+// the system's default; the named devices follow. SDL's callback takes the queued buffers in order and
+// returns each one when it has been played or filled; the position is what the callback has consumed.
 class SdlWaveDriver final : public WaveDriver {
  public:
   // Null (with the reason in `error`) when SDL audio does not start or the default output does not open.
@@ -21,6 +23,8 @@ class SdlWaveDriver final : public WaveDriver {
                                         uint32_t bufferCount) override;
 
  private:
-  SdlWaveDriver() = default;
-  static int DeviceCount(bool capture);
+  explicit SdlWaveDriver(const SdlAudioLibrary& sdl) : sdl_(sdl) {}
+  int DeviceCount(bool capture);
+
+  const SdlAudioLibrary& sdl_;
 };

@@ -279,6 +279,15 @@ TEST_F(CliTest, PlaysFromABarToTheEndOfTheLastPart) {
   }
   EXPECT_TRUE(ListFolder(home / "tmp", "*").empty());  // the bundle's clips went into a removed folder
 
+  // Through the desktop's sound library, loaded by the command (here with its silent device).
+  std::vector<std::string> sdl = Environment("sdl");
+  sdl.push_back("SDL_AUDIODRIVER=dummy");
+  const ProgramRun desktop =
+      RunProgram(VANTREL_CLI_EXECUTABLE, {"play", home / "demo.vtproj", "--from", "1"}, sdl);
+  EXPECT_EQ(desktop.status, 0) << desktop.err;
+  EXPECT_EQ(desktop.err.find("No sound device opens"), std::string::npos) << desktop.err;
+  EXPECT_NE(desktop.err.find("rendered 2."), std::string::npos) << desktop.err;
+
   const ProgramRun late = Cli({"play", home / "demo.vtproj", "--from", "2"});
   EXPECT_EQ(late.status, 0);
   EXPECT_NE(late.err.find("nothing to play after bar 2"), std::string::npos) << late.err;
