@@ -37,6 +37,7 @@ bool AudioEngine::StartDevices(const BufferSettings& buffers, const CacheSetting
     mixer_.Prepare(caches.readCacheSize, buffers.FramesPerBuffer());
     mixer_.SetPoolFolder(doc_.pool.Folder());
   }
+  mixer_.StartWorker(kDevicePriority);
   renderedFrames_ = 0;
   mixer_.Meters().SetDelay(doc_.song.LatencyMs(), buffers.FramesPerBuffer());
   return StartAudioDevices(

@@ -9,6 +9,7 @@
 #include "audio/audio_engine.h"
 #include "audio/playback_mixer.h"
 #include "foundation/op_result.h"
+#include "platform/thread_priority.h"
 #include "project/document.h"
 
 int64_t SongMixFrames(const Document& doc) {
@@ -50,6 +51,7 @@ void PrepareOfflineMixer(Document& doc, PlaybackMixer& mixer) {
   std::lock_guard lock(doc.mixingLock);
   mixer.Prepare(CacheSettings::kDefaultRead, kRenderBlockFrames);
   mixer.SetPoolFolder(doc.pool.Folder());
+  mixer.StartWorker(kThreadPriorityNormal);
 }
 
 OfflineRenderScope::OfflineRenderScope(AudioEngine& engine)

@@ -31,8 +31,8 @@ int64_t SongMixFrames(const Document& doc);
 // non-zero code, or kOpSuccess.
 int RenderSongMix(Document& doc, PlaybackMixer& mixer, const RenderSink& sink);
 
-// Readies a mixer of the render's own: stream buffers of the default read size and blocks of
-// kRenderBlockFrames, so a render never depends on the sound devices having started.
+// Readies a mixer of the render's own: stream buffers of the default read size, blocks of
+// kRenderBlockFrames and its worker thread, so a render never depends on the sound devices having started.
 void PrepareOfflineMixer(Document& doc, PlaybackMixer& mixer);
 
 // Keeps a running engine out of an offline render: stops the transport, turns audio processing off, so

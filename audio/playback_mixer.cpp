@@ -28,9 +28,11 @@ void PlaybackMixer::Prepare(int32_t readCacheSize, int32_t frames) {
 bool PlaybackMixer::EnsureScratch(int32_t frames) {
   if (frames <= 0 || static_cast<size_t>(frames) <= capacity_) return true;
   const size_t capacity = static_cast<size_t>(frames);
-  std::unique_ptr<int16_t[]> scratch(new (std::nothrow) int16_t[(kTracks + 1) * capacity]);
-  if (!scratch) return false;
+  std::unique_ptr<int16_t[]> scratch(new (std::nothrow) int16_t[(kTracks + kSpares) * capacity]);
+  std::unique_ptr<int32_t[]> sums(new (std::nothrow) int32_t[kSums * capacity]);
+  if (!scratch || !sums) return false;
   scratch_ = std::move(scratch);
+  sums_ = std::move(sums);
   capacity_ = capacity;
   return true;
 }
@@ -62,8 +64,8 @@ void PlaybackMixer::CloseStreams() {
 }
 
 int32_t PlaybackMixer::ActiveStreams() const {
-  return static_cast<int32_t>(
-      std::count_if(slots_.begin(), slots_.end(), [](const StreamSlot& slot) -> bool { return slot.active; }));
+  return static_cast<int32_t>(std::count_if(slots_.begin(), slots_.end(),
+                                            [](const StreamSlot& slot) -> bool { return slot.active; }));
 }
 
 void PlaybackMixer::MixArrangement(int64_t position, int16_t* block, int32_t frames) {
@@ -102,25 +104,63 @@ void PlaybackMixer::MixBlock(int16_t* block, int32_t samples) {
   CHECK_HELD(doc_.mixingLock);
   const int32_t frames = samples / 2;
   if (frames <= 0 || !EnsureScratch(frames)) return;
-  memset(scratch_.get(), 0, (kTracks + 1) * capacity_ * sizeof(int16_t));
+  memset(scratch_.get(), 0, (kTracks + kSpares) * capacity_ * sizeof(int16_t));
 
   MeterRing::Frame peaks{};
-  const uint32_t tracks = ReadStreams(frames);
-  RunInserts(frames);
+  const uint32_t tracks = PrepareTracks(frames);
   SumTracks(block, frames, tracks, peaks);
   meters_.Store(peaks);
   meters_.Advance();
   if (preview_.active) MixPreview(block, frames);
 }
 
-uint32_t PlaybackMixer::ReadStreams(int32_t frames) {
+void PlaybackMixer::StartWorker(int priority) {
+  worker_.Start(priority, &PlaybackMixer::RunItem, this);
+}
+
+void PlaybackMixer::RunItem(void* mixer, int32_t item, int32_t thread) {
+  auto* self = static_cast<PlaybackMixer*>(mixer);
+  if (self->stage_ == Stage::kTracks) {
+    self->trackRead_[static_cast<size_t>(item)] = self->PrepareTrack(self->stageFrames_, item, thread);
+  } else {
+    self->FeedBus(self->stageFrames_, item);
+  }
+}
+
+void PlaybackMixer::RunStage(Stage stage, int32_t frames, int32_t items, bool shared) {
+  stage_ = stage;
+  stageFrames_ = frames;
+  if (shared) return worker_.Share(items);
+  for (int32_t item = 0; item < items; ++item) RunItem(this, item, 0);
+}
+
+bool PlaybackMixer::ShareInserts() const {
+  // Handing over costs more than reading a few streams saves; it pays once effects run.
+  int32_t inserts = 0;
+  for (int32_t track = 0; track < kTracks; ++track)
+    for (int32_t insert = 0; insert < MixerState::kInsertsPerTrack; ++insert)
+      if (doc_.mixer.insertOn[track][insert] != 0 && doc_.effects.TrackInsert(track, insert)) ++inserts;
+  return inserts >= 2;
+}
+
+uint32_t PlaybackMixer::PrepareTracks(int32_t frames) {
+  // A block without effects worth sharing is over before the worker would wake; its buses stay here too.
+  sharing_ = worker_.Running() && ShareInserts();
+  RunStage(Stage::kTracks, frames, kTracks, sharing_);
+  uint32_t read = 0;
+  for (int32_t track = 0; track < kTracks; ++track)
+    if (trackRead_[static_cast<size_t>(track)]) read |= uint32_t{1} << track;
+  return read;
+}
+
+bool PlaybackMixer::PrepareTrack(int32_t frames, int32_t track, int32_t thread) {
   const MixerState& mixer = doc_.mixer;
-  const bool recordingMutesAll = recording != 0 && muteDuringRecord != 0;
-  uint32_t tracks = 0;
+  const bool silent = (recording != 0 && muteDuringRecord != 0) || !mixer.TrackAudible(track);
+  int16_t* channel = Channel(track);
+  bool read = false;
   for (StreamSlot& slot : slots_) {
-    if (!slot.active) continue;
-    const int32_t track = slot.track;
-    if (recordingMutesAll || !mixer.TrackAudible(track)) {
+    if (!slot.active || slot.track != track) continue;
+    if (silent) {
       // Silent streams keep their place, so they are in step when they are heard again.
       const bool moved = slot.stream.Skip(2 * int64_t{frames});
       if (!moved || slot.stream.Tell() - kClipHeaderBytes >= slot.endBytes) {
@@ -129,32 +169,22 @@ uint32_t PlaybackMixer::ReadStreams(int32_t frames) {
       }
       continue;
     }
-    const uint32_t bit = uint32_t{1} << track;
-    int16_t* channel = Channel(track);
-    const bool first = (tracks & bit) == 0;
-    int16_t* into = first ? channel : Spare();
-    const size_t read = slot.stream.Read(into, static_cast<size_t>(frames));
-    if (!first) {
-      for (size_t i = 0; i < read; ++i) channel[i] = static_cast<int16_t>(Saturate(channel[i] + into[i]));
+    int16_t* into = read ? Spare(thread) : channel;
+    const size_t got = slot.stream.Read(into, static_cast<size_t>(frames));
+    if (read) {
+      for (size_t i = 0; i < got; ++i) channel[i] = static_cast<int16_t>(Saturate(channel[i] + into[i]));
     }
-    if (read < static_cast<size_t>(frames)) {  // the clip ended; the rest of the buffer stays silent
+    if (got < static_cast<size_t>(frames)) {  // the clip ended; the rest of the buffer stays silent
       slot.active = false;
       slot.stream.Close();
     }
-    tracks |= bit;
+    read = true;
   }
-  return tracks;
-}
-
-void PlaybackMixer::RunInserts(int32_t frames) {
-  const MixerState& mixer = doc_.mixer;
-  for (int32_t track = 0; track < kTracks; ++track) {
-    for (int32_t insert = 0; insert < MixerState::kInsertsPerTrack; ++insert) {
-      if (mixer.insertOn[track][insert] == 0) continue;
-      if (Effect* effect = doc_.effects.TrackInsert(track, insert))
-        effect->ProcessBlock(Channel(track), frames);
-    }
+  for (int32_t insert = 0; insert < MixerState::kInsertsPerTrack; ++insert) {
+    if (mixer.insertOn[track][insert] == 0) continue;
+    if (Effect* effect = doc_.effects.TrackInsert(track, insert)) effect->ProcessBlock(channel, frames);
   }
+  return read;
 }
 
 void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, MeterRing::Frame& peaks) {
@@ -171,52 +201,49 @@ void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, M
     source.samples = Channel(track);
     source.volume = static_cast<int16_t>(std::clamp<int32_t>(strip.volume, 0, MixerState::kLevelMax));
     source.pan = static_cast<int16_t>(std::clamp<int32_t>(strip.pan, 0, MixerState::kLevelMax));
-    for (int32_t k = 0; k < kBuses; ++k) source.send[k] = strip.auxSendOn[k] != 0 ? int32_t{strip.auxSend[k]} : 0;
+    for (int32_t k = 0; k < kBuses; ++k)
+      source.send[k] = strip.auxSendOn[k] != 0 ? int32_t{strip.auxSend[k]} : 0;
     // Scaling keeps the order of samples, so the loudest scaled sample is the loudest sample scaled; only
     // positive peaks count.
     int32_t& peak = peaks[static_cast<size_t>(track)];
     peak = std::max(peak, (track_sum::Loudest(sumPath_, source.samples, frames) * source.volume) >> 6);
   }
 
-  std::array<Effect*, kBuses> returning{};
-  std::array<int32_t, kBuses> returnLevel{};
+  // Only buses that return are fed: the others' sums would be thrown away.
+  int32_t returning = 0;
+  track_sum::Sums sums{Sum(0), Sum(1), {}};
   for (int32_t k = 0; k < kBuses; ++k) {
     Effect* effect = doc_.effects.Bus(k);
-    returnLevel[k] = mixer.auxReturn[k];
-    if (effect && returnLevel[k] != 0 && mixer.auxReturnOn[k] != 0) returning[k] = effect;
+    const int32_t level = mixer.auxReturn[k];
+    if (!effect || level == 0 || mixer.auxReturnOn[k] == 0) continue;
+    sums.aux[k] = Sum(2 + k);
+    buses_[static_cast<size_t>(returning++)] = {effect, level, sums.aux[k]};
   }
-  const int32_t master = mixer.strips[MixerState::kMasterStrip].volume;
+  track_sum::SumSources(sumPath_, sources.data(), count, frames, sums);
+  RunStage(Stage::kBuses, frames, returning, sharing_ && returning >= 2);
+  for (int32_t n = 0; n < returning; ++n) {
+    const int32_t* returned = buses_[static_cast<size_t>(n)].sums;
+    for (int32_t i = 0; i < frames; ++i) {
+      sums.left[i] += returned[i];
+      sums.right[i] += returned[i];
+    }
+  }
 
   int32_t peakLeft = (peakLeft_.load(std::memory_order_relaxed) * 3) >> 2;
   int32_t peakRight = (peakRight_.load(std::memory_order_relaxed) * 3) >> 2;
-  // A piece of the block at a time: the tracks summed together, the returning buses through their effects
-  // (sample by sample, as effects keep state), then the master. Only buses that return are fed: the
-  // others' sums would be thrown away.
-  constexpr int32_t kPiece = 256;
-  std::array<int32_t, kPiece> left;
-  std::array<int32_t, kPiece> right;
-  std::array<std::array<int32_t, kPiece>, kBuses> aux;
-  track_sum::Sums sums{left.data(), right.data(), {}};
-  for (int32_t k = 0; k < kBuses; ++k) sums.aux[k] = returning[k] ? aux[k].data() : nullptr;
-  for (int32_t from = 0; from < frames; from += kPiece) {
-    const int32_t piece = std::min(kPiece, frames - from);
-    track_sum::SumSources(sumPath_, sources.data(), count, piece, sums);
-    for (int32_t n = 0; n < count; ++n) sources[static_cast<size_t>(n)].samples += piece;
-    for (int32_t k = 0; k < kBuses; ++k) {
-      if (!returning[k]) continue;
-      for (int32_t i = 0; i < piece; ++i) {
-        const int32_t returned = (returning[k]->ProcessSample(Saturate(aux[k][i])) * returnLevel[k]) >> 6;
-        left[i] += returned;
-        right[i] += returned;
-      }
-    }
-    track_sum::MasterOut(sumPath_, left.data(), right.data(), master, piece,
-                         block + 2 * static_cast<ptrdiff_t>(from), peakLeft, peakRight);
-  }
+  track_sum::MasterOut(sumPath_, sums.left, sums.right, mixer.strips[MixerState::kMasterStrip].volume, frames,
+                       block, peakLeft, peakRight);
   peakLeft_.store(peakLeft, std::memory_order_relaxed);
   peakRight_.store(peakRight, std::memory_order_relaxed);
   int32_t& masterPeak = peaks[MeterRing::kMasterValue];
   masterPeak = std::max({masterPeak, peakLeft, peakRight});
+}
+
+void PlaybackMixer::FeedBus(int32_t frames, int32_t n) {
+  // Sample by sample, as an effect keeps state: each sum becomes what the bus returns.
+  const ReturningBus& bus = buses_[static_cast<size_t>(n)];
+  for (int32_t i = 0; i < frames; ++i)
+    bus.sums[i] = (bus.effect->ProcessSample(Saturate(bus.sums[i])) * bus.level) >> 6;
 }
 
 void PlaybackMixer::MixPreview(int16_t* block, int32_t frames) {

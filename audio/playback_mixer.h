@@ -14,6 +14,7 @@
 #include <string>
 
 #include "audio/meter_ring.h"
+#include "audio/mix_worker.h"
 #include "audio/track_sum.h"
 #include "foundation/shared_word.h"
 #include "pool/clip_stream.h"
@@ -33,6 +34,9 @@ class PlaybackMixer {
   // the scratch room for blocks of `frames`. Nothing allocates on the render thread afterwards unless a
   // longer block arrives.
   void Prepare(int32_t readCacheSize, int32_t frames);
+  // Owner: a second thread at `priority` that reads and processes a share of the tracks of each block that
+  // runs insert effects; without it (or when it cannot start) the mixing thread does all of them.
+  void StartWorker(int priority);
   // Owner, with the lock held: the pool folder that streams open their clips from.
   void SetPoolFolder(const std::string& folder) {
     CHECK_HELD(doc_.mixingLock);
@@ -88,12 +92,32 @@ class PlaybackMixer {
   // Applies the controller events due at `tick` to the mixer and the effects.
   void PlayControllers(int32_t tick);
   bool EnsureScratch(int32_t frames);
-  int16_t* Channel(int32_t track) { return scratch_.get() + static_cast<size_t>(track + 1) * capacity_; }
-  int16_t* Spare() { return scratch_.get(); }
-  // Reads each active stream into its track's channel buffer; returns the tracks that read audio as bits.
-  uint32_t ReadStreams(int32_t frames);
-  void RunInserts(int32_t frames);
+  // The two spare buffers (one per mixing thread), then one channel buffer per track.
+  static constexpr int32_t kSpares = 2;
+  int16_t* Channel(int32_t track) {
+    return scratch_.get() + static_cast<size_t>(track + kSpares) * capacity_;
+  }
+  int16_t* Spare(int32_t thread = 0) { return scratch_.get() + static_cast<size_t>(thread) * capacity_; }
+  // The block's sums: left, right and one per aux bus.
+  static constexpr int32_t kSums = 2 + MixerState::kAuxBuses;
+  int32_t* Sum(int32_t n) { return sums_.get() + static_cast<size_t>(n) * capacity_; }
+  // A block's work in items the worker can share: each track's streams and inserts, then each returning
+  // bus's effect.
+  enum class Stage { kTracks, kBuses };
+  // Runs items 0..items-1 of `stage`, shared with the worker when `shared`.
+  void RunStage(Stage stage, int32_t frames, int32_t items, bool shared);
+  static void RunItem(void* mixer, int32_t item, int32_t thread);
+  // Whether a block's work is worth sharing: when two or more insert effects run.
+  bool ShareInserts() const;
+  // Reads the streams and runs the insert effects of every track; returns the tracks that read audio as
+  // bits.
+  uint32_t PrepareTracks(int32_t frames);
+  // The track's streams read into its channel buffer (with mixing thread `thread`'s spare buffer) and its
+  // insert effects run; false when no stream was heard.
+  bool PrepareTrack(int32_t frames, int32_t track, int32_t thread);
   void SumTracks(int16_t* block, int32_t frames, uint32_t tracks, MeterRing::Frame& peaks);
+  // Runs the sums of buses_[n] through its effect.
+  void FeedBus(int32_t frames, int32_t n);
   void MixPreview(int16_t* block, int32_t frames);
   // The sample file's path in `path_`; false when it does not fit.
   bool FormatPath(int32_t clip);
@@ -102,12 +126,26 @@ class PlaybackMixer {
   std::array<StreamSlot, kStreamSlots> slots_;
   int32_t readCacheSize_ = CacheSettings::kDefaultRead;
   Preview preview_;
-  std::unique_ptr<int16_t[]> scratch_;  // the spare buffer, then one channel buffer per track
+  std::unique_ptr<int16_t[]> scratch_;  // the spare buffers, then one channel buffer per track
   size_t capacity_ = 0;                 // frames per buffer
+  std::unique_ptr<int32_t[]> sums_;     // kSums buffers of capacity_
+  // A bus whose sums go through its effect and come back at its level.
+  struct ReturningBus {
+    Effect* effect;
+    int32_t level;
+    int32_t* sums;
+  };
+  std::array<ReturningBus, MixerState::kAuxBuses> buses_{};
+  // The stage being run: set before its items are shared, read by both threads.
+  Stage stage_ = Stage::kTracks;
+  bool sharing_ = false;  // this block's stages are shared with the worker
+  int32_t stageFrames_ = 0;
+  std::array<bool, kTracks> trackRead_{};  // each written by the thread that ran the track
   std::string folder_;
   char path_[kMaxPathBytes] = {};
   MeterRing meters_;
   const track_sum::Path sumPath_ = track_sum::Fastest();
   std::atomic<int32_t> peakLeft_{0};
   std::atomic<int32_t> peakRight_{0};
+  MixWorker worker_;  // last: it is joined before the buffers it works on go
 };

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int32_t kSampleRate = 44100;
-constexpr int32_t kDevicePriority = 1;
 constexpr uint32_t kMinBufferSize = 80;
 constexpr int32_t kRates[] = {8000, 11025, 22050, 32000, 44100, 48000, 96000};
 

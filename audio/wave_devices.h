@@ -9,6 +9,9 @@
 #include "platform/thread_priority.h"
 #include "platform/wave_driver.h"
 
+// The device threads' priority, and that of the threads that mix with them.
+inline constexpr int32_t kDevicePriority = 1;
+
 // The render callback (fills an output buffer; 0 means "not filled", and the buffer then goes out as
 // silence) or the capture callback (consumes an input buffer; the result is ignored).
 using WaveCallback = std::function<int(uint8_t* samples, uint32_t bytes)>;

@@ -129,7 +129,7 @@ void TimeBlocks(benchmark::State& state, Between between, Mix mix) {
   }
 }
 
-void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts) {
+void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts, bool withWorker) {
   const BenchPool pool;
   Document doc;
   doc.pool.ChangeFolder(pool.Path(), false);
@@ -137,6 +137,7 @@ void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts) {
   PlaybackMixer mixer(doc);
   mixer.Prepare(CacheSettings::kDefaultRead, kFrames);
   mixer.SetPoolFolder(pool.Path());
+  if (withWorker) mixer.StartWorker(kDevicePriority);  // as the engine starts it with the devices
   std::vector<int16_t> block(2 * kFrames);
   // Once through every clip, so the measured reads come from the page cache.
   StartStreams(mixer);
@@ -167,6 +168,7 @@ void RenderBlocks(benchmark::State& state) {
     std::lock_guard lock(doc.mixingLock);
     engine.Mixer().Prepare(CacheSettings::kDefaultRead, kFrames);
   }
+  engine.Mixer().StartWorker(kDevicePriority);
   uint32_t rendered = 0;
   doc.song.SetDeviceCounter([&rendered] { return rendered; });
   doc.song.SetFollowCursor(false);
@@ -188,17 +190,22 @@ void RenderBlocks(benchmark::State& state) {
 }
 
 // The mixer's own work: streams, levels, sends and the aux reverbs, no inserts.
-BENCHMARK_CAPTURE(MixBlocks, NoInserts, std::vector<InsertChoice>{})
+BENCHMARK_CAPTURE(MixBlocks, NoInserts, std::vector<InsertChoice>{}, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 // The costliest inserts per sample at their most expensive settings, without and with the pitch shifter
-// (whose processor works in bursts and costs most of all at four octaves down).
+// (whose processor works in bursts and costs most of all at four octaves down); with the worker thread
+// that takes a share of the tracks, as the engine runs them, and on the mixing thread alone.
 BENCHMARK_CAPTURE(MixBlocks, EqualizerReverbPhaser,
-                  std::vector<InsertChoice>{kEqualizerWorst, kReverbWorst, kPhaserWorst})
+                  std::vector<InsertChoice>{kEqualizerWorst, kReverbWorst, kPhaserWorst}, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MixBlocks, EqualizerReverbPhaserOneThread,
+                  std::vector<InsertChoice>{kEqualizerWorst, kReverbWorst, kPhaserWorst}, false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MixBlocks, PitchShiftEqualizerReverb,
-                  std::vector<InsertChoice>{kPitchShiftWorst, kEqualizerWorst, kReverbWorst})
+                  std::vector<InsertChoice>{kPitchShiftWorst, kEqualizerWorst, kReverbWorst}, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/thread_priority.h"
 #include "tests/audio/mixer_fixture.h"
 
 namespace {
@@ -354,3 +356,60 @@ TEST_F(PlaybackMixerTest, PreviewPlaysOverTheMixUntilItsEnd) {
 }
 
 }  // namespace
+
+// The worker takes tracks and buses of a block with effects; what it mixes must be what one thread mixes,
+// sample for sample, across blocks of every length (real, stateful effects on every track and bus, two
+// streams on one track).
+TEST(PlaybackMixerWorker, MixesWhatOneThreadMixes) {
+  TempFolder folder;
+  constexpr size_t kClipFrames = 30000;
+  for (int32_t clip = 1; clip <= 13; ++clip) {
+    std::vector<int16_t> samples(kClipFrames);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<int16_t>(((i * (40 + 7 * clip)) % 2000) * 12 - 12000);
+    FileHandle file = OpenSampleFile(PoolFilePath(folder.path(), PoolFileKind::kSamples, clip), "wb", 0);
+    ASSERT_EQ(WriteClipSamples(file.get(), samples.data(), samples.size()), samples.size());
+    ASSERT_EQ(FinishSampleFile(std::move(file)), 0);
+  }
+  const auto mix = [&](bool worker) {
+    Document doc;
+    doc.pool.ChangeFolder(folder.path(), false);
+    constexpr int32_t kInserts[] = {6, 3, 2};  // equaliser, reverb, chorus
+    for (int32_t track = 0; track < MixerState::kTracks; ++track) {
+      ChannelStrip& strip = doc.mixer.strips[static_cast<size_t>(track)];
+      strip.pan = track * 5;
+      for (int32_t bus = 0; bus < MixerState::kAuxBuses; ++bus) {
+        strip.auxSendOn[bus] = 1;
+        strip.auxSend[bus] = 20 + 10 * bus;
+      }
+      for (int32_t insert = 0; insert < 3; ++insert) {
+        doc.effects.ReplaceEffect(TrackInsertSlot{track, insert}, kInserts[(track + insert) % 3]);
+        doc.mixer.insertOn[track][insert] = 1;
+      }
+    }
+    for (int32_t bus = 0; bus < MixerState::kAuxBuses; ++bus) {
+      doc.effects.ReplaceEffect(BusSlot{bus}, bus == 1 ? 1 : 3);  // reverbs and a delay
+      doc.mixer.auxReturn[bus] = 40;
+      doc.mixer.auxReturnOn[bus] = 1;
+    }
+    PlaybackMixer mixer(doc);
+    std::vector<int16_t> out;
+    std::lock_guard lock(doc.mixingLock);
+    mixer.Prepare(4096, 1024);
+    mixer.SetPoolFolder(folder.path());
+    if (worker) mixer.StartWorker(kThreadPriorityNormal);
+    // Eleven tracks play (the twelfth runs its effects' tails), one of them two clips.
+    for (int32_t track = 0; track < 11; ++track)
+      EXPECT_TRUE(mixer.StartStream(track + 1, track, 0, 2 * int64_t{kClipFrames}));
+    EXPECT_TRUE(mixer.StartStream(13, 3, 0, 2 * int64_t{kClipFrames}));
+    for (const int32_t frames : {512, 1024, 17, 300, 512, 1, 1000, 512, 512, 64}) {
+      std::vector<int16_t> block(2 * static_cast<size_t>(frames));
+      mixer.MixBlock(block.data(), 2 * frames);
+      out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+  };
+  const std::vector<int16_t> alone = mix(false);
+  EXPECT_NE(std::count(alone.begin(), alone.end(), 0), static_cast<ptrdiff_t>(alone.size()));
+  EXPECT_EQ(mix(true), alone);
+}
