@@ -25,6 +25,7 @@ int32_t TakeItem(std::atomic<uint64_t>& round) {
 
 MixWorker::~MixWorker() {
   if (!thread_.joinable()) return;
+  SetThreadPriority(thread_, kThreadPriorityNormal);
   stopping_.store(true, std::memory_order_relaxed);
   posted_.fetch_add(1, std::memory_order_release);
   posted_.notify_one();
@@ -36,10 +37,12 @@ bool MixWorker::Start(int priority, Job job, void* context) {
   job_ = job;
   context_ = context;
   try {
-    thread_ = std::thread([this, priority] { Run(priority); });
+    thread_ = std::thread([this] { Run(); });
   } catch (const std::system_error&) {
     return false;
   }
+  // Raised from here once the thread runs, as the device threads are.
+  SetThreadPriority(thread_, priority);
   return true;
 }
 
@@ -67,9 +70,8 @@ void MixWorker::TakeItems(int32_t thread) {
   }
 }
 
-void MixWorker::Run(int priority) {
+void MixWorker::Run() {
   const AudioThreadMark mark;
-  SetCurrentThreadPriority(priority);
   uint32_t seen = 0;
   for (;;) {
     posted_.wait(seen, std::memory_order_acquire);

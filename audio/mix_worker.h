@@ -32,7 +32,7 @@ class MixWorker {
  private:
   // Takes and runs items of the open round until none is left.
   void TakeItems(int32_t thread);
-  void Run(int priority);
+  void Run();
 
   Job job_ = nullptr;
   void* context_ = nullptr;
