@@ -62,7 +62,7 @@ awk -v ours="$ours_best" -v sox="$sox_best" -v effects="$effects_best" -v second
   printf "12 tracks of %d s mixed to a stereo WAV file, best of %d runs (wall / processor seconds)\n", seconds, runs
   printf "  vantrel-cli render   %6.3f / %6.3f\n", o[1], o[2]
   printf "  sox -m               %6.3f / %6.3f\n", s[1], s[2]
-  printf "  sox / ours: wall %.1f, processor %.1f   (target: at least 5)\n", s[1] / o[1], s[2] / o[2]
+  printf "  sox / ours: wall %.1f, processor %.1f   (target: at least 8)\n", s[1] / o[1], s[2] / o[2]
   printf "with 3 inserts on every track and a reverb on each aux bus\n"
-  printf "  vantrel-cli render   %6.3f / %6.3f   = %.0f times real time (target: at least 100)\n", e[1], e[2], seconds / e[1]
+  printf "  vantrel-cli render   %6.3f / %6.3f   = %.0f times real time (target: at least 150)\n", e[1], e[2], seconds / e[1]
 }'

@@ -1,8 +1,8 @@
 // The playback mixer's block: 512 frames with 12 streams read from the page cache, every track running three
-// insert effects and every aux bus a reverb, each track sending to all three buses. Reports the mean and
-// the worst of 10 000 consecutive blocks, in wall time and in processor time (std::clock, microseconds):
-// wall time also holds whatever the scheduler takes on a busy machine. The deadline of a 512-frame block
-// is 11.6 ms.
+// insert effects and every aux bus a reverb, each track sending to all three buses. Reports the mean, one
+// in a thousand and the worst of 10 000 consecutive blocks, in wall time and in processor time (std::clock,
+// microseconds): wall time also holds whatever the scheduler takes on a busy machine, and processor time
+// that of every thread of the process. The deadline of a 512-frame block is 11.6 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,8 +20,8 @@
 #include "effects/effect_types.h"
 #include "foundation/xml_keys.h"
 #include "platform/files.h"
-#include "pool/clip_file.h"
 #include "platform/null_wave_driver.h"
+#include "pool/clip_file.h"
 #include "pool/pool_names.h"
 
 namespace {
@@ -102,10 +102,14 @@ void StartStreams(PlaybackMixer& mixer) {
 // mean and the worst in wall and processor time.
 template <typename Between, typename Mix>
 void TimeBlocks(benchmark::State& state, Between between, Mix mix) {
+  // At the priority of the device thread that runs the render callback (granted where the user may).
+  SetCurrentThreadPriority(kDevicePriority);
   for (auto _ : state) {
     double total = 0, worst = 0, totalCpu = 0, worstCpu = 0;
     std::vector<double> cpuTimes;
+    std::vector<double> wallTimes;
     cpuTimes.reserve(kBlocks);
+    wallTimes.reserve(kBlocks);
     for (int32_t b = 0; b < kBlocks; ++b) {
       between(b);
       const std::clock_t cpuStart = std::clock();
@@ -117,6 +121,7 @@ void TimeBlocks(benchmark::State& state, Between between, Mix mix) {
       worst = std::max(worst, took.count());
       totalCpu += cpu;
       cpuTimes.push_back(cpu);
+      wallTimes.push_back(took.count());
       worstCpu = std::max(worstCpu, cpu);
     }
     state.counters["mean_block_us"] = total / kBlocks;
@@ -124,9 +129,13 @@ void TimeBlocks(benchmark::State& state, Between between, Mix mix) {
     state.counters["mean_block_cpu_us"] = totalCpu / kBlocks;
     state.counters["worst_block_cpu_us"] = worstCpu;
     // The worst blocks on a shared machine are mostly the machine's; one in a thousand shows the mixer's.
+    // (Processor time is the process's: with the worker it holds both threads' time.)
     std::nth_element(cpuTimes.begin(), cpuTimes.begin() + kBlocks * 999 / 1000, cpuTimes.end());
     state.counters["p999_block_cpu_us"] = cpuTimes[kBlocks * 999 / 1000];
+    std::nth_element(wallTimes.begin(), wallTimes.begin() + kBlocks * 999 / 1000, wallTimes.end());
+    state.counters["p999_block_us"] = wallTimes[kBlocks * 999 / 1000];
   }
+  SetCurrentThreadPriority(kThreadPriorityNormal);
 }
 
 void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts, bool withWorker) {
@@ -144,7 +153,10 @@ void MixBlocks(benchmark::State& state, std::vector<InsertChoice> inserts, bool 
   for (int32_t b = 0; b < kClipBlocks; ++b) mixer.MixBlock(block.data(), 2 * kFrames);
 
   TimeBlocks(
-      state, [&](int32_t b) { if (b % kClipBlocks == 0) StartStreams(mixer); },
+      state,
+      [&](int32_t b) {
+        if (b % kClipBlocks == 0) StartStreams(mixer);
+      },
       [&] {
         mixer.MixBlock(block.data(), 2 * kFrames);
         benchmark::DoNotOptimize(block.data());
@@ -185,7 +197,8 @@ void RenderBlocks(benchmark::State& state) {
     render();
     engine.ServiceTransport();
   }
-  TimeBlocks(state, [&](int32_t) { engine.ServiceTransport(); }, render);
+  TimeBlocks(
+      state, [&](int32_t) { engine.ServiceTransport(); }, render);
   state.counters["streams"] = engine.Mixer().ActiveStreams();
 }
 
