@@ -6,7 +6,8 @@
 //
 // Threads: everything but the meter and activity readers runs with the document's mixing lock held, by the
 // render thread or by the owner (stopping streams, previews, offline mixes), so a stream is never closed
-// while it is being read and an effect is never replaced while it runs.
+// while it is being read and an effect is never replaced while it runs. The worker thread, when started,
+// runs tracks and buses of a block only while the mixing thread holds the lock and waits for it.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -34,8 +35,9 @@ class PlaybackMixer {
   // the scratch room for blocks of `frames`. Nothing allocates on the render thread afterwards unless a
   // longer block arrives.
   void Prepare(int32_t readCacheSize, int32_t frames);
-  // Owner: a second thread at `priority` that reads and processes a share of the tracks of each block that
-  // runs insert effects; without it (or when it cannot start) the mixing thread does all of them.
+  // Owner: a second thread at `priority` that takes a share of the tracks (streams and inserts) and of the
+  // returning buses of each block that runs insert effects; without it (or when it cannot start) the mixing
+  // thread does all of them.
   void StartWorker(int priority);
   // Owner, with the lock held: the pool folder that streams open their clips from.
   void SetPoolFolder(const std::string& folder) {
