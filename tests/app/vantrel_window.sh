@@ -9,6 +9,7 @@ start_virtual_display() {
   numberFile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$1" ${2:+-fbdir "$2"} -nolisten tcp 3>"$numberFile" 2>/dev/null &
   virtual_display_pid=$!
+  virtual_display_fb=${2:+$2/Xvfb_screen0}
   trap 'kill $virtual_display_pid 2>/dev/null; wait $virtual_display_pid 2>/dev/null' EXIT
   for _ in $(seq 100); do
     [ -s "$numberFile" ] && break
@@ -46,6 +47,21 @@ open_vantrel_window() {
     sleep 0.5
     window=$(xdotool search --name "^Vantrel v1.3$" 2>/dev/null | head -1) || true
   done
+  wait_for_first_frame
   sleep 1.5
   xdotool getwindowgeometry --shell "$window" > "$3/geometry"
+}
+
+# wait_for_first_frame: with the frame buffer kept as a file, waits (30 s at most) until the screen is no
+# longer all black, as a program under a sanitizer on a loaded machine may draw its first frame seconds
+# after its window appears. The pixels are the file's last width x height x 4 bytes.
+wait_for_first_frame() {
+  [ -n "${virtual_display_fb:-}" ] || return 0
+  local pixels size
+  pixels=$(xdpyinfo | awk '/dimensions:/ && !seen { split($2, d, "x"); print d[1] * d[2] * 4; seen = 1 }')
+  size=$(stat -c %s "$virtual_display_fb")
+  for _ in $(seq 300); do
+    cmp -s -i $((size - pixels)):0 -n "$pixels" "$virtual_display_fb" /dev/zero || return 0
+    sleep 0.1
+  done
 }
