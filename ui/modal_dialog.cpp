@@ -75,6 +75,12 @@ bool ModalDialog::NextCommand(WindowMessage& message) {
       continue;
     }
     if (message.message == kMsgCommand) return true;
+    if (message.message == kMsgClose && message.wparam == kCloseWithoutAsking) {
+      // The system asks the program to end (a termination signal): the dialog ends unanswered and the
+      // request goes on to the loop it was opened from, or the program would wait on a dialog nobody sees.
+      window_->Post(kMsgClose, kCloseWithoutAsking);
+      return false;
+    }
     if (message.message == kMsgKeyDown && !desktop_.CaptureHolder()) {
       const uint16_t id = message.wparam == kKeyReturn ? returnId_ : message.wparam == kKeyEscape ? escapeId_ : 0;
       if (id != 0) {

@@ -52,7 +52,8 @@ class ModalDialog {
             const std::function<void(Surface&)>& decorate = {});
   // Waits for the next command a widget posted (kFlagPostsCommands) and returns it in `message`; repaints at
   // every tick of the dialog timer meanwhile. The quit message does not end the wait. False when no message
-  // can be fetched: the quit message is posted for the program's own loop and the dialog must end.
+  // can be fetched (the quit message is posted for the program's own loop) or when the program is asked to
+  // close without asking (the request is posted again for the loop outside): the dialog must end.
   bool NextCommand(WindowMessage& message);
   // Return and Escape, when no widget holds the pen, stand for these commands (0: the key does nothing).
   void SetKeyCommands(uint16_t returnId, uint16_t escapeId) {

@@ -102,13 +102,27 @@ TEST_F(ModalDialogTest, ADialogRunsOverItsBackgroundUntilAButtonCommand) {
   EXPECT_TRUE(quitPassedOn);
 }
 
-TEST_F(ModalDialogTest, ADialogWhoseMessagesCannotBeFetchedEndsAndPassesTheQuitOn) {
+TEST_F(ModalDialogTest, ADialogWhoseMessagesCannotBeFetchedOrThatTheSystemClosesEndsAndPassesItOn) {
   ModalDialog dialog;
   ASSERT_TRUE(dialog.Open(&display, window, CentredRect(display, 220, 100), "Lost"));
   dialog.Desktop().Detach();  // its window is gone as far as the dialog can tell
   WindowMessage message;
   EXPECT_FALSE(dialog.NextCommand(message));
   EXPECT_EQ(window.Queue().Get(message), 0);
+
+  // A termination signal's close ends the dialog unanswered and reaches the loop outside it; a plain close
+  // (the window's close button, which asks first) does not end it.
+  ModalDialog asked;
+  ASSERT_TRUE(asked.Open(&display, window, CentredRect(display, 220, 100), "Asked"));
+  window.Post(kMsgClose);
+  window.Post(kMsgClose, kCloseWithoutAsking);
+  window.Post(kMsgCommand, 1);  // what the dialog would have answered, had it gone on
+  EXPECT_FALSE(asked.NextCommand(message));
+  asked.Close();
+  bool closePassedOn = false;
+  while (window.Queue().Peek(message))
+    closePassedOn = closePassedOn || (message.message == kMsgClose && message.wparam == kCloseWithoutAsking);
+  EXPECT_TRUE(closePassedOn);
 
   ModalDialog unopened;
   EXPECT_FALSE(unopened.Open(nullptr, window, {0, 0, 10, 10}, "None"));
