@@ -47,10 +47,10 @@ bool MixWorker::Start(int priority, Job job, void* context) {
 }
 
 void MixWorker::Share(int32_t count) {
-  // The last round is spent, so only this thread writes the word now.
-  const uint64_t number = (round_.load(std::memory_order_relaxed) >> 32) + 1;
+  // The last round is spent, so only this thread writes the word now; the posts number the rounds.
+  const uint64_t number = posted_.load(std::memory_order_relaxed) + 1;
   round_.store((number << 32) | (static_cast<uint64_t>(count & 0xFFFF) << 16), std::memory_order_release);
-  posted_.fetch_add(1, std::memory_order_release);
+  posted_.store(static_cast<uint32_t>(number), std::memory_order_release);
   posted_.notify_one();
   for (int32_t item; (item = TakeItem(round_)) >= 0;) job_(context_, item, 0);
   for (int32_t busy = busy_.load(std::memory_order_acquire); busy != 0;

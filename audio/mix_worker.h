@@ -36,11 +36,12 @@ class MixWorker {
 
   Job job_ = nullptr;
   void* context_ = nullptr;
-  // The open round: its number (32 bits), its item count (16) and the next item to take (16).
+  // The open round: its number (the posts so far, 32 bits), its item count (16) and the next item to take
+  // (16).
   std::atomic<uint64_t> round_{0};
   // Items the worker may be running: counted before it tries to take one.
   std::atomic<int32_t> busy_{0};
-  std::atomic<uint32_t> posted_{0};
+  std::atomic<uint32_t> posted_{0};  // rounds posted, and the stop: the worker sleeps on it
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };

@@ -2,14 +2,14 @@
 
 #include <poll.h>
 #include <systemd/sd-bus.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-
 #include <deque>
+
+#include "platform/clock.h"
 
 namespace {
 
@@ -64,17 +64,14 @@ class LogindPowerEvents final : public PowerEventSource {
     return 0;
   }
 
-  // Until the bus's next deadline; -1 (no limit) when it has none.
+  // Until the bus's next deadline (on the monotonic clock, as MicrosecondClock); -1 (no limit) when it has
+  // none.
   int MillisecondsToDeadline() {
     uint64_t deadline = 0;
     if (sd_bus_get_timeout(bus_, &deadline) < 0 || deadline == UINT64_MAX) return -1;
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t nowUs =
-        static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
-    return deadline <= nowUs
-               ? 0
-               : static_cast<int>(std::min<uint64_t>((deadline - nowUs + 999) / 1000, INT32_MAX));
+    const auto now = static_cast<uint64_t>(MicrosecondClock());
+    if (deadline <= now) return 0;
+    return static_cast<int>(std::min<uint64_t>((deadline - now + 999) / 1000, INT32_MAX));
   }
 
   // A delay lock: the manager waits (up to its own limit) until it is closed before sleeping.
