@@ -240,10 +240,11 @@ void PlaybackMixer::SumTracks(int16_t* block, int32_t frames, uint32_t tracks, M
 }
 
 void PlaybackMixer::FeedBus(int32_t frames, int32_t n) {
-  // Sample by sample, as an effect keeps state: each sum becomes what the bus returns.
+  // Each sum becomes what the bus returns: the effect's wet output at the return level.
   const ReturningBus& bus = buses_[static_cast<size_t>(n)];
-  for (int32_t i = 0; i < frames; ++i)
-    bus.sums[i] = (bus.effect->ProcessSample(Saturate(bus.sums[i])) * bus.level) >> 6;
+  for (int32_t i = 0; i < frames; ++i) bus.sums[i] = Saturate(bus.sums[i]);
+  bus.effect->ProcessWet(bus.sums, frames);
+  for (int32_t i = 0; i < frames; ++i) bus.sums[i] = (bus.sums[i] * bus.level) >> 6;
 }
 
 void PlaybackMixer::MixPreview(int16_t* block, int32_t frames) {

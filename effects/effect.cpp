@@ -40,6 +40,10 @@ int32_t Effect::ProcessSample(int32_t) {
   return 0;
 }
 
+void Effect::ProcessWet(int32_t* samples, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) samples[i] = ProcessSample(samples[i]);
+}
+
 void Effect::ProcessBlock(int16_t*, int32_t) {}
 
 int32_t Effect::LoadSettings(const XmlDocNode& node) {

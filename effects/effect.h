@@ -57,6 +57,9 @@ class Effect : public TObject {
   virtual int32_t Init(int32_t sampleRate, int32_t typeNumber);
   // The wet output alone for one input sample, before input level and mix.
   virtual int32_t ProcessSample(int32_t sample);
+  // The wet outputs of `count` samples in place, each what ProcessSample gives for it in turn. An effect
+  // whose work runs faster a block at a time (an aux bus feeds its effect this way) overrides it.
+  virtual void ProcessWet(int32_t* samples, int32_t count);
   // Processes `count` samples in place; the default leaves them alone.
   virtual void ProcessBlock(int16_t* samples, int32_t count);
   // Reads "InputLevel", "Mix" and the class's keys; a missing key reads as 0. Every value is limited to the
@@ -121,6 +124,10 @@ class Effect : public TObject {
   // then the wet share (Mix) against the dry share. The sample function is inlined into the loop.
   template <typename EffectClass>
   [[gnu::flatten]] static void StandardBlock(EffectClass& effect, int16_t* samples, int32_t count);
+  // The same for a class with a block wet path: the input levels of a piece of the block go through the
+  // class's ProcessWet together, then each is mixed as above.
+  template <typename EffectClass>
+  static void WetBlock(EffectClass& effect, int16_t* samples, int32_t count);
 
  private:
   const char* title_;
@@ -133,6 +140,14 @@ class Effect : public TObject {
   std::unique_ptr<EffectPanel> panel_;
 };
 
+namespace effect_detail {
+// The wet share against the dry share, held within 16 bits.
+inline int16_t MixDryWet(int32_t mix, int32_t dry, int32_t wet, int32_t x) {
+  const int64_t y = (int64_t{mix} * wet + int64_t{x} * dry) >> 6;
+  return static_cast<int16_t>(y < -32768 ? -32768 : y > 32767 ? 32767 : y);
+}
+}  // namespace effect_detail
+
 template <typename EffectClass>
 void Effect::StandardBlock(EffectClass& effect, int16_t* samples, int32_t count) {
   // Both shares come from one reading of Mix, so a change during the block cannot push the sum past 16 bits.
@@ -141,8 +156,23 @@ void Effect::StandardBlock(EffectClass& effect, int16_t* samples, int32_t count)
   const int32_t inputLevel = effect.inputLevel_;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t x = (samples[i] * inputLevel) >> 6;
-    const int32_t w = effect.EffectClass::ProcessSample(x);
-    const int64_t y = (int64_t{mix} * w + int64_t{x} * dry) >> 6;
-    samples[i] = static_cast<int16_t>(y < -32768 ? -32768 : y > 32767 ? 32767 : y);
+    samples[i] = effect_detail::MixDryWet(mix, dry, effect.EffectClass::ProcessSample(x), x);
+  }
+}
+
+template <typename EffectClass>
+void Effect::WetBlock(EffectClass& effect, int16_t* samples, int32_t count) {
+  constexpr int32_t kPiece = 256;
+  const int32_t mix = effect.mix_;
+  const int32_t dry = kLevelMax - mix;
+  const int32_t inputLevel = effect.inputLevel_;
+  int32_t wet[kPiece];
+  for (int32_t start = 0; start < count; start += kPiece) {
+    int16_t* piece = samples + start;
+    const int32_t n = count - start < kPiece ? count - start : kPiece;
+    for (int32_t i = 0; i < n; ++i) wet[i] = (piece[i] * inputLevel) >> 6;
+    effect.EffectClass::ProcessWet(wet, n);
+    for (int32_t i = 0; i < n; ++i)
+      piece[i] = effect_detail::MixDryWet(mix, dry, wet[i], (piece[i] * inputLevel) >> 6);
   }
 }

@@ -27,6 +27,12 @@ int32_t EqualizerLine::Init(int32_t sampleRate, int32_t typeNumber) {
   return 1;
 }
 
+void EqualizerLine::ProcessWet(int32_t* samples, int32_t count) {
+  for (int32_t t = 0; t < count; ++t) samples[t] = LimitWideInput(samples[t]);
+  bank_.ProcessBlock(samples, count);
+  for (int32_t t = 0; t < count; ++t) samples[t] = SaturateAndFlag(samples[t]);
+}
+
 const EffectParameterTable& EqualizerLine::Parameters() const {
   static constexpr EffectParameterRow kRows[] = {
       BandRow("F1", "100", 10, Access<&EqualizerLine::GainOf<0>, &EqualizerLine::SetGainOf<0>>()),

@@ -23,8 +23,12 @@ class EqualizerLine final : public Effect {
   EqualizerLine();
 
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
-  int32_t ProcessSample(int32_t x) override { return SaturateAndFlag(bank_.Process(LimitWideInput(x))); }
-  void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
+  int32_t ProcessSample(int32_t x) override {
+    ProcessWet(&x, 1);
+    return x;
+  }
+  void ProcessWet(int32_t* samples, int32_t count) override;
+  void ProcessBlock(int16_t* samples, int32_t count) override { WetBlock(*this, samples, count); }
   // Also takes the stored form 0 of the top band.
   void SetParameter(int32_t parameterId, int32_t value) override;
   // Also takes the band sliders.

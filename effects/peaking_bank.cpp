@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 PeakingBank::Coefficients PeakingBank::Design(int32_t sampleRate, int32_t centreHz, int32_t gainDb) {
   constexpr double kTwoPi = 6.2831854820251465;  // 2 pi rounded to single precision
@@ -42,4 +43,32 @@ void PeakingBank::SetBand(int32_t band, int32_t gainDb) {
   s.feedback1 = c.feedback1;
   s.feedback2 = c.feedback2;
   s.gain = gainDb;
+}
+
+void PeakingBank::ProcessBlock(int32_t* samples, int32_t count) {
+  if (!initialised_) return;
+  for (Section& s : section_) {
+    if (s.gain == 0) continue;
+    const int64_t b0 = s.b0, b1 = s.b1, b2 = s.b2, feedback1 = s.feedback1, feedback2 = s.feedback2;
+    int32_t x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
+    for (int32_t t = 0; t < count; ++t) {
+      const int32_t x = samples[t];
+      // Boosted bands in series take samples far past 16 bits: the sum needs 64 bits, and each section's
+      // output is held within 32. The last output is added last, which shortens the path from sample to
+      // sample (the sum is exact, so its order does not change it).
+      const int64_t sum = b0 * x + b1 * x1 + b2 * x2 + feedback2 * y2 + feedback1 * y1;
+      int32_t y = static_cast<int32_t>(sum >> 15);
+      if (__builtin_expect(y != sum >> 15, 0))
+        y = sum > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      samples[t] = y;
+    }
+    s.x1 = x1;
+    s.x2 = x2;
+    s.y1 = y1;
+    s.y2 = y2;
+  }
 }

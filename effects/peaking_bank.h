@@ -1,9 +1,7 @@
 #pragma once
 // Seven peaking filters in series at octave spacing from 100 Hz to 6.4 kHz, each two octaves wide, with
 // Q15 coefficients. A band at 0 dB is skipped.
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "foundation/shared_word.h"
 
@@ -28,24 +26,11 @@ class PeakingBank {
   // Limits the gain to +-10 dB and redesigns the band; its states carry over. Ignored before Init.
   void SetBand(int32_t band, int32_t gainDb);
   int32_t Process(int32_t x) {
-    if (!initialised_) return x;
-    for (Section& s : section_) {
-      if (s.gain == 0) continue;
-      // Boosted bands in series take samples far past 16 bits: the sum needs 64 bits, and each section's
-      // output is held within 32. The new input comes last, which shortens the path from band to band.
-      const int64_t history = int64_t{s.b1} * s.x1 + int64_t{s.feedback1} * s.y1 +
-                              int64_t{s.feedback2} * s.y2 + int64_t{s.b2} * s.x2;
-      const int64_t sum = history + int64_t{s.b0} * x;
-      const auto y = static_cast<int32_t>(std::clamp<int64_t>(sum >> 15, std::numeric_limits<int32_t>::min(),
-                                                              std::numeric_limits<int32_t>::max()));
-      s.x2 = s.x1;
-      s.x1 = x;
-      s.y2 = s.y1;
-      s.y1 = y;
-      x = y;
-    }
+    ProcessBlock(&x, 1);
     return x;
   }
+  // Process for each of `count` samples in place, band by band through the block.
+  void ProcessBlock(int32_t* samples, int32_t count);
 
   int32_t Gain(int32_t band) const { return section_[band].gain; }
 

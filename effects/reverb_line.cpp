@@ -30,21 +30,43 @@ int32_t ReverbLine::Init(int32_t sampleRate, int32_t typeNumber) {
   return 1;
 }
 
-int32_t ReverbLine::ProcessSample(int32_t x) {
-  if (bufferLength_ == 0) return 0;
-  x = LimitWideInput(x);
-  int64_t sum = 0;
-  for (int32_t i = 0; i < kCombs; ++i) {
-    int32_t& position = position_[i];
-    // At or beyond a shortened length the comb restarts at 0.
-    if (++position >= length_[i]) position = 0;
-    int32_t& cell = buffer_[i][position];
-    const int32_t v = cell;
-    sum += v;
-    cell = x + static_cast<int32_t>((int64_t{gain_[i]} * v) >> 12);
+void ReverbLine::ProcessWet(int32_t* samples, int32_t count) {
+  if (bufferLength_ == 0) {
+    std::fill_n(samples, count, 0);
+    return;
   }
-  const int32_t y = SaturateAndFlag(static_cast<int32_t>(sum >> 3));
-  return SaturateAndFlag(outputFilter_.Process(y));
+  constexpr int32_t kPiece = 256;
+  int64_t sums[kPiece];
+  for (int32_t start = 0; start < count; start += kPiece) {
+    int32_t* x = samples + start;
+    const int32_t n = std::min(kPiece, count - start);
+    for (int32_t t = 0; t < n; ++t) {
+      x[t] = LimitWideInput(x[t]);
+      sums[t] = 0;
+    }
+    // The combs are independent until their sum, so each runs through the piece on its own.
+    for (int32_t i = 0; i < kCombs; ++i) {
+      int32_t* buffer = buffer_[i].get();
+      const int32_t length = length_[i];
+      const int64_t gain = gain_[i];
+      int32_t position = position_[i];
+      for (int32_t t = 0; t < n; ++t) {
+        // At or beyond a shortened length the comb restarts at 0.
+        if (++position >= length) position = 0;
+        const int32_t v = buffer[position];
+        sums[t] += v;
+        buffer[position] = x[t] + static_cast<int32_t>((gain * v) >> 12);
+      }
+      position_[i] = position;
+    }
+    // Each sample's two saturations count down the peak hold in the order one sample at a time gives.
+    for (int32_t t = 0; t < n; ++t) x[t] = ClampToRange(static_cast<int32_t>(sums[t] >> 3), -32768, 32767);
+    outputFilter_.ProcessBlock(x, n);
+    for (int32_t t = 0; t < n; ++t) {
+      SaturateAndFlag(static_cast<int32_t>(sums[t] >> 3));
+      x[t] = SaturateAndFlag(x[t]);
+    }
+  }
 }
 
 const EffectParameterTable& ReverbLine::Parameters() const {

@@ -16,8 +16,13 @@ class ReverbLine final : public Effect {
   ReverbLine();
 
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
-  int32_t ProcessSample(int32_t x) override;
-  void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
+  int32_t ProcessSample(int32_t x) override {
+    ProcessWet(&x, 1);
+    return x;
+  }
+  // Comb by comb through a piece of the block, each comb's state in registers.
+  void ProcessWet(int32_t* samples, int32_t count) override;
+  void ProcessBlock(int16_t* samples, int32_t count) override { WetBlock(*this, samples, count); }
   void Reset() override;
   // The filter selector (20) toggles on each command; it decides which gain the "Filter" knob edits.
   void ApplyControl(int32_t controlId, int32_t value) override;

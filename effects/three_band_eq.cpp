@@ -29,21 +29,32 @@ void ThreeBandEq::SetGains(int32_t low, int32_t middle, int32_t high) {
   gH_ = high;
 }
 
-int32_t ThreeBandEq::Process(int32_t x) {
-  Follow(l_[0], x, cL_);
-  Follow(l_[1], l_[0], cL_);
-  Follow(l_[2], l_[1], cL_);
-  Follow(l_[3], l_[2], cL_);
-  Follow(h_[0], x, cH_);
-  Follow(h_[1], h_[0], cH_);
-  Follow(h_[2], h_[1], cH_);
-  Follow(h_[3], h_[2], cH_);
-  const int32_t low = l_[3];
-  const int32_t high = d3_ - h_[3];
-  const int32_t middle = h_[3] - l_[3];
-  const int32_t out = ((gH_ * high) >> 5) + ((gL_ * low) >> 5) + ((gM_ * middle) >> 5);
-  d3_ = d2_;
-  d2_ = d1_;
-  d1_ = x;
-  return out;
+void ThreeBandEq::ProcessBlock(int32_t* samples, int32_t count) {
+  // The states stay in registers through the block.
+  int32_t l0 = l_[0], l1 = l_[1], l2 = l_[2], l3 = l_[3];
+  int32_t h0 = h_[0], h1 = h_[1], h2 = h_[2], h3 = h_[3];
+  int32_t d1 = d1_, d2 = d2_, d3 = d3_;
+  const int32_t cL = cL_, cH = cH_;
+  const int32_t gL = gL_, gM = gM_, gH = gH_;
+  for (int32_t t = 0; t < count; ++t) {
+    const int32_t x = samples[t];
+    Follow(l0, x, cL);
+    Follow(l1, l0, cL);
+    Follow(l2, l1, cL);
+    Follow(l3, l2, cL);
+    Follow(h0, x, cH);
+    Follow(h1, h0, cH);
+    Follow(h2, h1, cH);
+    Follow(h3, h2, cH);
+    const int32_t low = l3;
+    const int32_t high = d3 - h3;
+    const int32_t middle = h3 - l3;
+    samples[t] = ((gH * high) >> 5) + ((gL * low) >> 5) + ((gM * middle) >> 5);
+    d3 = d2;
+    d2 = d1;
+    d1 = x;
+  }
+  l_[0] = l0, l_[1] = l1, l_[2] = l2, l_[3] = l3;
+  h_[0] = h0, h_[1] = h1, h_[2] = h2, h_[3] = h3;
+  d1_ = d1, d2_ = d2, d3_ = d3;
 }

@@ -14,7 +14,12 @@ class ThreeBandEq {
   void Init(double lowHz, double highHz, int32_t sampleRate);
   void SetGains(int32_t low, int32_t middle, int32_t high);
   // Not saturated.
-  int32_t Process(int32_t x);
+  int32_t Process(int32_t x) {
+    ProcessBlock(&x, 1);
+    return x;
+  }
+  // Process for each of `count` samples in place.
+  void ProcessBlock(int32_t* samples, int32_t count);
 
   int32_t LowCoefficient() const { return cL_; }
   int32_t HighCoefficient() const { return cH_; }

@@ -1,5 +1,7 @@
 #include "effects/tone_line.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kLowCrossoverHz = 880, kHighCrossoverHz = 5000;
 // The high band spans twice the input's range and its gain goes up to 64: inputs within 2^23 keep the
@@ -25,10 +27,17 @@ void ToneLine::ProcessBlock(int16_t* samples, int32_t count) {
   const int32_t mix = Mix();
   const int32_t dry = kLevelMax - mix;
   const int32_t inputLevel = InputLevel();
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t x = (samples[i] * inputLevel) >> 6;
-    const int32_t w = eq_.Process(x);
-    samples[i] = static_cast<int16_t>(SaturateAndFlag((mix * w + x * dry) >> 6));
+  constexpr int32_t kPiece = 256;
+  int32_t wet[kPiece];
+  for (int32_t start = 0; start < count; start += kPiece) {
+    int16_t* piece = samples + start;
+    const int32_t n = std::min(kPiece, count - start);
+    for (int32_t i = 0; i < n; ++i) wet[i] = (piece[i] * inputLevel) >> 6;
+    eq_.ProcessBlock(wet, n);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t x = (piece[i] * inputLevel) >> 6;
+      piece[i] = static_cast<int16_t>(SaturateAndFlag((mix * wet[i] + x * dry) >> 6));
+    }
   }
 }
 

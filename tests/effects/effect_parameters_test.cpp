@@ -242,6 +242,71 @@ TEST(EffectParameters, HostileValuesStayInRangeAndGiveBoundedOutput) {
   }
 }
 
+// Two instances of a type with the same settings: every key at its low end, at its high end, or the defaults.
+std::vector<std::unique_ptr<Effect>> LoadedPair(const TypeCase& t, int setting) {
+  std::vector<std::unique_ptr<Effect>> pair;
+  for (int32_t copy = 0; copy < 2; ++copy) {
+    std::unique_ptr<Effect> effect = CreateEffect(t.type);
+    if (setting != 0) {
+      const XmlDocNode stored = NewNode();
+      for (const Key& k : t.keys) XmlSetInt(stored, k.key, setting < 0 ? k.low : k.high);
+      effect->LoadSettings(stored);
+    }
+    effect->Init(kEffectSampleRate, t.type);
+    pair.push_back(std::move(effect));
+  }
+  return pair;
+}
+
+// Pieces of uneven sizes, around the 256 samples a block path works through at once.
+constexpr int32_t kPieces[] = {1, 255, 256, 257, 700, 3, 1000, 2};
+
+TEST(EffectParameters, TheWetPathOfABlockIsItsSamplesOneAtATime) {
+  for (const TypeCase& t : AllTypes()) {
+    for (int setting : {-1, 0, 1}) {
+      const std::string label = std::to_string(t.type) + " at " + std::to_string(setting);
+      auto pair = LoadedPair(t, setting);
+      // As loud as an aux bus may sum, so the saturations and the peak light take part.
+      std::mt19937 random(5);
+      std::uniform_int_distribution<int32_t> sample(-(1 << 20), 1 << 20);
+      for (int32_t round = 0; round < 3; ++round) {
+        for (int32_t size : kPieces) {
+          std::vector<int32_t> block(static_cast<size_t>(size));
+          for (int32_t& x : block) x = sample(random);
+          std::vector<int32_t> expected;
+          for (int32_t x : block) expected.push_back(pair[1]->ProcessSample(x));
+          pair[0]->ProcessWet(block.data(), size);
+          ASSERT_EQ(block, expected) << label << ", a piece of " << size;
+        }
+      }
+      EXPECT_EQ(pair[0]->PeakLit(), pair[1]->PeakLit()) << label;
+    }
+  }
+}
+
+TEST(EffectParameters, ABlockGivesWhatItsSamplesGiveOneAtATime) {
+  // The compressor follows each block's peak, and the pitch shifter works in bursts of its own.
+  const std::set<int32_t> byTheBlock = {CompressorLine::kTypeNumber, PitchShifterLine::kTypeNumber};
+  for (const TypeCase& t : AllTypes()) {
+    if (byTheBlock.contains(t.type)) continue;
+    for (int setting : {-1, 0, 1}) {
+      const std::string label = std::to_string(t.type) + " at " + std::to_string(setting);
+      auto pair = LoadedPair(t, setting);
+      std::mt19937 random(6);
+      std::uniform_int_distribution<int32_t> sample(-32768, 32767);
+      for (int32_t size : kPieces) {
+        std::vector<int16_t> block(static_cast<size_t>(size));
+        for (int16_t& x : block) x = static_cast<int16_t>(sample(random));
+        std::vector<int16_t> expected = block;
+        for (int16_t& x : expected) pair[1]->ProcessBlock(&x, 1);
+        pair[0]->ProcessBlock(block.data(), size);
+        ASSERT_EQ(block, expected) << label << ", a block of " << size;
+      }
+      EXPECT_EQ(pair[0]->PeakLit(), pair[1]->PeakLit()) << label;
+    }
+  }
+}
+
 TEST(EffectParameters, ParametersListLevelAndMixFirst) {
   const std::vector<EffectParameter> common = {{"Level", 6}, {"Mix", 5}};
   for (const TypeCase& t : AllTypes()) {
