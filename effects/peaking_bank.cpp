@@ -45,30 +45,67 @@ void PeakingBank::SetBand(int32_t band, int32_t gainDb) {
   s.gain = gainDb;
 }
 
-void PeakingBank::ProcessBlock(int32_t* samples, int32_t count) {
-  if (!initialised_) return;
-  for (Section& s : section_) {
-    if (s.gain == 0) continue;
-    const int64_t b0 = s.b0, b1 = s.b1, b2 = s.b2, feedback1 = s.feedback1, feedback2 = s.feedback2;
-    int32_t x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
-    for (int32_t t = 0; t < count; ++t) {
-      const int32_t x = samples[t];
-      // Boosted bands in series take samples far past 16 bits: the sum needs 64 bits, and each section's
-      // output is held within 32. The last output is added last, which shortens the path from sample to
-      // sample (the sum is exact, so its order does not change it).
-      const int64_t sum = b0 * x + b1 * x1 + b2 * x2 + feedback2 * y2 + feedback1 * y1;
-      int32_t y = static_cast<int32_t>(sum >> 15);
-      if (__builtin_expect(y != sum >> 15, 0))
-        y = sum > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
-      x2 = x1;
-      x1 = x;
-      y2 = y1;
-      y1 = y;
-      samples[t] = y;
-    }
+// A section's coefficients and states in locals, which the compiler keeps in registers through a block.
+struct PeakingBank::Running {
+  explicit Running(const Section& s)
+      : b0(s.b0),
+        b1(s.b1),
+        b2(s.b2),
+        feedback1(s.feedback1),
+        feedback2(s.feedback2),
+        x1(s.x1),
+        x2(s.x2),
+        y1(s.y1),
+        y2(s.y2) {}
+  void StoreIn(Section& s) const {
     s.x1 = x1;
     s.x2 = x2;
     s.y1 = y1;
     s.y2 = y2;
+  }
+  int32_t Step(int32_t x) {
+    // Boosted bands in series take samples far past 16 bits: the sum needs 64 bits, and each section's
+    // output is held within 32. The last output is added last, which shortens the path from sample to
+    // sample (the sum is exact, so its order does not change it).
+    const int64_t sum = b0 * x + b1 * x1 + b2 * x2 + feedback2 * y2 + feedback1 * y1;
+    int32_t y = static_cast<int32_t>(sum >> 15);
+    if (__builtin_expect(y != sum >> 15, 0))
+      y = sum > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+
+  int64_t b0, b1, b2, feedback1, feedback2;
+  int32_t x1, x2, y1, y2;
+};
+
+void PeakingBank::ProcessBlock(int32_t* samples, int32_t count) {
+  if (!initialised_ || count <= 0) return;
+  Section* active[kBands];
+  int32_t n = 0;
+  for (Section& s : section_)
+    if (s.gain != 0) active[n++] = &s;
+  // Sections two at a time, the second one sample behind the first: each one's output waits on its last,
+  // and two such waits overlap.
+  int32_t k = 0;
+  for (; k + 1 < n; k += 2) {
+    Running first(*active[k]), second(*active[k + 1]);
+    int32_t fromFirst = first.Step(samples[0]);
+    for (int32_t t = 1; t < count; ++t) {
+      const int32_t next = first.Step(samples[t]);
+      samples[t - 1] = second.Step(fromFirst);
+      fromFirst = next;
+    }
+    samples[count - 1] = second.Step(fromFirst);
+    first.StoreIn(*active[k]);
+    second.StoreIn(*active[k + 1]);
+  }
+  if (k < n) {
+    Running last(*active[k]);
+    for (int32_t t = 0; t < count; ++t) samples[t] = last.Step(samples[t]);
+    last.StoreIn(*active[k]);
   }
 }

@@ -40,6 +40,7 @@ class PeakingBank {
     SharedWord b0 = 32768, b1 = 0, b2 = 0, feedback1 = 0, feedback2 = 0;
     int32_t x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   };
+  struct Running;
 
   int32_t sampleRate_ = 0;
   bool initialised_ = false;

@@ -26,26 +26,35 @@ int32_t PhaserLine::Init(int32_t sampleRate, int32_t typeNumber) {
   return 1;
 }
 
-int32_t PhaserLine::ProcessSample(int32_t x) {
-  StepPeakHold();
-  if (x > 32767 || x < -32768) {
-    FlagPeak();
-    x = ClampToRange(x, -32768, 32767);
+void PhaserLine::ProcessWet(int32_t* samples, int32_t count) {
+  // The states stay in registers through the block.
+  int32_t s0 = stageState_[0], s1 = stageState_[1], s2 = stageState_[2], s3 = stageState_[3];
+  int32_t feedbackMemory = feedbackMemory_;
+  const int32_t feedback = feedback_, depth = depth_;
+  for (int32_t t = 0; t < count; ++t) {
+    int32_t x = samples[t];
+    StepPeakHold();
+    if (x > 32767 || x < -32768) {
+      FlagPeak();
+      x = ClampToRange(x, -32768, 32767);
+    }
+    const int32_t lfo = lfo_.Step();
+    // The oscillator gives 0..32767, so the sweep position stays within 440..1599.
+    const int64_t g = kCoefficients[((kSweepMaximum - kSweepMinimum) * lfo) >> 15];
+    const int64_t negativeG = -g;  // -(g * u) without the negation on the path from stage to stage
+    // Each stage may amplify a transient up to about three times, so the stages work in 64 bits; the first
+    // stage's input is limited to 16 bits, which keeps every state well within 32.
+    int64_t u = ClampToRange(x + ((feedbackMemory * feedback) >> 6), -32768, 32767);
+    for (int32_t* state : {&s0, &s1, &s2, &s3}) {
+      const int64_t y = *state + ((negativeG * u) >> 14);
+      *state = static_cast<int32_t>(u + ((g * y) >> 14));
+      u = y;
+    }
+    feedbackMemory = static_cast<int32_t>(u);
+    samples[t] = SaturateAndFlag(x + static_cast<int32_t>((depth * u) >> 6));
   }
-  const int32_t lfo = lfo_.Step();
-  // The oscillator gives 0..32767, so the sweep position stays within 440..1599.
-  const int64_t g = kCoefficients[((kSweepMaximum - kSweepMinimum) * lfo) >> 15];
-  const int64_t negativeG = -g;  // -(g * u) without the negation on the path from stage to stage
-  // Each stage may amplify a transient up to about three times, so the stages work in 64 bits; the first
-  // stage's input is limited to 16 bits, which keeps every state well within 32.
-  int64_t u = ClampToRange(x + ((feedbackMemory_ * feedback_) >> 6), -32768, 32767);
-  for (int32_t& state : stageState_) {
-    const int64_t y = state + ((negativeG * u) >> 14);
-    state = static_cast<int32_t>(u + ((g * y) >> 14));
-    u = y;
-  }
-  feedbackMemory_ = static_cast<int32_t>(u);
-  return SaturateAndFlag(x + static_cast<int32_t>((depth_ * u) >> 6));
+  stageState_[0] = s0, stageState_[1] = s1, stageState_[2] = s2, stageState_[3] = s3;
+  feedbackMemory_ = feedbackMemory;
 }
 
 const EffectParameterTable& PhaserLine::Parameters() const {

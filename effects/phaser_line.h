@@ -13,8 +13,12 @@ class PhaserLine final : public Effect {
   PhaserLine();
 
   int32_t Init(int32_t sampleRate, int32_t typeNumber) override;
-  int32_t ProcessSample(int32_t x) override;
-  void ProcessBlock(int16_t* samples, int32_t count) override { StandardBlock(*this, samples, count); }
+  int32_t ProcessSample(int32_t x) override {
+    ProcessWet(&x, 1);
+    return x;
+  }
+  void ProcessWet(int32_t* samples, int32_t count) override;
+  void ProcessBlock(int16_t* samples, int32_t count) override { WetBlock(*this, samples, count); }
   const EffectParameterTable& Parameters() const override;
 
   // The all-pass coefficient (Q14) for a sweep position w.
