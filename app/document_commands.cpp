@@ -116,6 +116,8 @@ void LoadBundleCommand(Vantrel& app) {
   const std::string path = ChooseFile(app, "Load Bundle", ".vtbundle", app.ProjectPath());
   if (path.empty()) return;
   const int result = app.ReplaceProject(false, [&](Document& doc) { return LoadBundle(doc, path, app.Prompts()); });
+  // The bundle's project has no file of its own yet: a save must not go over the project open before.
+  if (result == kOpSuccess) app.ForgetProjectName();
   ReportFailure(app, "Load Bundle", result);
   if (result == kOpSuccess) ShowAboutProject(app);
 }

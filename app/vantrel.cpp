@@ -147,6 +147,10 @@ void Vantrel::StopTransport() {
   if (screen_) screen_->Transport().ReleaseAllButtons();
 }
 
+void Vantrel::ForgetProjectName() {
+  document_.path = ProgramPath(kDefaultProjectName);
+}
+
 bool Vantrel::ProjectUnnamed() const {
   return document_.path.empty() || document_.path == ProgramPath(kDefaultProjectName);
 }

@@ -88,6 +88,8 @@ class Vantrel : public TProgram {
   EditProgress& Progress() { return progress_; }
   // The project still has the name a new project gets.
   bool ProjectUnnamed() const;
+  // Gives the project the unnamed default path, so that its next save asks for a name.
+  void ForgetProjectName();
   // Loads over the open project with the transport stopped and the render thread keeping off the document:
   // `load` gets it emptied first when asked (a project file replaces everything; a bundle loads over what
   // is open). The free space of the (perhaps new) pool folder is measured again. Returns load's result.

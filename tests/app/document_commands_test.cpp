@@ -76,6 +76,8 @@ TEST_F(DocumentCommandsTest, LoadBundleUnpacksIntoTheFolderChosenInTheFolderDial
   MakeSource();
   system.SetInteractive(true);  // the questions of loading go to the screen
   Open();
+  app->Doc().path =
+      home / "Data/open.vtproj";  // the project open before, which the bundle's must not save over
   DocumentPrompts quiet;
   ASSERT_EQ(SaveBundle(source, home / "Data/song.vtbundle", quiet), kOpSuccess);
   MakeFolder(home / "Data/Unpacked");
@@ -95,6 +97,7 @@ TEST_F(DocumentCommandsTest, LoadBundleUnpacksIntoTheFolderChosenInTheFolderDial
   EXPECT_TRUE(PathExists(PoolFilePath(home / "Data/Unpacked", PoolFileKind::kSamples, 1)));
   ASSERT_EQ(Parts().PartCount(), 1);
   EXPECT_EQ(ShownTempo(), 100);
+  EXPECT_TRUE(app->ProjectUnnamed());  // so its first save asks for a name
 }
 
 TEST_F(DocumentCommandsTest, AFirstSaveAsksForANameAndLaterSavesDoNot) {
