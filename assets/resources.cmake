@@ -29,6 +29,7 @@ set(VANTREL_RESOURCES
   2 201 pictures/edit_tools.bmp
   GIF 205 pictures/banner.png
   WAVE 150 sounds/click.wav
+  ICON 1 icons/hicolor/128x128/apps/vantrel.png
 )
 
 # Compiles the resources into `target` through a generated source, rebuilt when any of the files changes.

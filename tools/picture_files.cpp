@@ -114,3 +114,19 @@ bool SavePng(const Surface& surface, const std::string& path) {
   std::fprintf(stderr, "cannot write %s\n", path.c_str());
   return false;
 }
+
+bool SavePngWithAlpha(const Surface& surface, const Shape& silhouette, const std::string& path) {
+  std::vector<uint8_t> rgba;
+  rgba.reserve(static_cast<size_t>(surface.width) * surface.height * 4);
+  for (int32_t y = 0; y < surface.height; ++y) {
+    for (int32_t x = 0; x < surface.width; ++x) {
+      const Rgb c = ColourToRGB(surface.Row(y)[x]);
+      const auto alpha = static_cast<uint8_t>(Coverage(silhouette, x, y) * 255.0f + 0.5f);
+      rgba.insert(rgba.end(), {c.red, c.green, c.blue, alpha});
+    }
+  }
+  if (stbi_write_png(path.c_str(), surface.width, surface.height, 4, rgba.data(), surface.width * 4))
+    return true;
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return false;
+}

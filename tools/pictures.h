@@ -25,4 +25,7 @@ SurfacePtr DrawEditTools();
 SurfacePtr DrawKnobStrip(int32_t size);
 SurfacePtr DrawKnobMaskStrip(int32_t size);
 SurfacePtr DrawTitle();
+// The program's mark, `size` wide at (x, y): a rounded square (corner radius 0.22 of its size) holding
+// seven waveform bars. Also the program's icon.
+void DrawMark(Surface& surface, float x, float y, float size);
 SurfacePtr DrawBanner();

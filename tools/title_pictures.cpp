@@ -57,7 +57,12 @@ Shape NameShape(float x, float y, float height, float halfWidth) {
   return name;
 }
 
-// The mark: a rounded square holding seven waveform bars.
+void DrawCentred(Surface& surface, Font& font, int32_t y, const std::string& text, Colour colour) {
+  DrawText(font, surface, (surface.width - TextWidth(font, text, false)) / 2, y, text, colour, 0);
+}
+
+}  // namespace
+
 void DrawMark(Surface& surface, float x, float y, float size) {
   const float radius = size * 0.22f;
   Fill(surface, RoundedRect(x, y, x + size, y + size, radius),
@@ -73,12 +78,6 @@ void DrawMark(Surface& surface, float x, float y, float size) {
          VerticalGradient(y + half - size * 0.3f, kTeal, y + half + size * 0.3f, kAccent));
   }
 }
-
-void DrawCentred(Surface& surface, Font& font, int32_t y, const std::string& text, Colour colour) {
-  DrawText(font, surface, (surface.width - TextWidth(font, text, false)) / 2, y, text, colour, 0);
-}
-
-}  // namespace
 
 SurfacePtr DrawTitle() {
   SurfacePtr title = CreateMemorySurface(220, 160);

@@ -7,21 +7,32 @@
 
 #include <poll.h>
 
+#include "platform/bitmap.h"
+#include "platform/resources.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/text_encoding.h"
+#include "platform/window_scale.h"
 
 namespace {
 
-// The largest whole factor at which the screen fits the desktop; VANTREL_SCALE forces one.
+// The window's scale for the desktop the window opens on.
 int ChooseScale(int32_t width, int32_t height) {
-  if (const char* forced = std::getenv("VANTREL_SCALE")) {
-    const int scale = std::atoi(forced);
-    if (scale >= 1 && scale <= 16) return scale;
-  }
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const int scale = std::min(usable.w / std::max(width, 1), (usable.h - 40) / std::max(height, 1));
-  return std::clamp(scale, 1, 16);
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
+  return WindowScale(width, height, usable.w, usable.h, std::getenv("VANTREL_SCALE"));
+}
+
+// The program's icon (resource "ICON" 1) on the window, for the task bar and the window switcher.
+void SetProgramIcon(SDL_Window* window) {
+  const Resource* resource = FindResource(nullptr, "ICON", 1);
+  const std::optional<Bitmap> icon = resource ? DecodeBitmapWithAlpha(resource->bytes) : std::nullopt;
+  if (!icon) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgb.data()), icon->width, icon->height,
+                                         32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 uint32_t KeyCodeFor(SDL_Keycode key) {
@@ -122,6 +133,7 @@ bool SdlWindowSystem::Open(const std::string& title) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
                              screenHeight_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
+  SetProgramIcon(window_);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return false;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts vantrel in a real window on a virtual X server, finds the window by its title, then ends the
-# program with SIGTERM and checks that it shut down cleanly and saved its preferences.
+# Starts vantrel in a real window on a virtual X server, finds the window by its title and checks its icon,
+# then ends the program with SIGTERM and checks that it shut down cleanly and saved its preferences.
 set -euo pipefail
 exe=$1
 home=$(mktemp -d)
@@ -19,9 +19,15 @@ unset VANTREL_DISPLAY
   if ! xwininfo -root -tree | grep "\"Vantrel v1.3\""; then
     kill $pid; echo "no window titled Vantrel v1.3"; exit 1
   fi
+  # The program's icon is on the window (SDL gives it as the window manager's icon property).
+  window=$(xwininfo -root -tree | awk '/"Vantrel v1.3"/ {print $1; exit}')
+  icon=$(xprop -id "$window" _NET_WM_ICON)
+  [[ $icon == *"Icon (128 x 128)"* ]] || { kill $pid; echo "no 128 x 128 window icon"; exit 1; }
   kill -TERM $pid
   wait $pid
 )
 
 test -s "$home/PREFS.XML" || { echo "PREFS.XML was not saved"; exit 1; }
+# Run from the build tree, the program registers itself for the user, icon included.
+test -s "$home/xdg/icons/hicolor/128x128/apps/vantrel.png" || { echo "no icon for the desktop entry"; exit 1; }
 echo "window smoke test passed"
