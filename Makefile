@@ -1,4 +1,4 @@
-# Front door: make run | make test | make bench | make fuzz
+# Front door: make run | make test | make bench | make fuzz | make install | make deb
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 BUILD_TSAN := build/tsan
@@ -9,8 +9,12 @@ CMAKE_GEN := -G Ninja
 JOBS ?= 2
 # Inputs each fuzz target runs: all of them together take about a minute on two cores.
 FUZZ_RUNS ?= 8000
+# Where `make install` puts the program; DESTDIR, when given, is put in front of it.
+PREFIX ?= /usr/local
+# What an installation holds, besides the documents and icons of the source tree.
+INSTALLED := vantrel vantrel-cli products desktop_files man_pages
 
-.PHONY: run test tsan fuzz bench specimen deps release clean
+.PHONY: run test tsan fuzz bench specimen deps release install deb clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +51,16 @@ fuzz:
 bench: release
 	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	@for b in $(BUILD_RELEASE)/bench/*_bench; do echo "== $$b"; "$$b" $(BENCH_ARGS); done
+
+install: release
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(INSTALLED)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RELEASE) --prefix "$(PREFIX)"
+
+# The Debian package build/release/vantrel_VERSION_ARCH.deb, installed under /usr.
+deb: release
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(INSTALLED)
+	@cd $(BUILD_RELEASE) && cpack -G DEB
+	@ls $(BUILD_RELEASE)/vantrel_*.deb
 
 # Every font, picture and sound of the program on one sheet: build/specimen.png
 specimen: release

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/file_types.h"
 #include "app/main_screen.h"
 #include "app/vantrel.h"
 #include "foundation/op_result.h"
@@ -14,6 +15,7 @@
 #include "platform/memory_pressure.h"
 #include "platform/power_watcher.h"
 #include "platform/program_folder.h"
+#include "platform/resources.h"
 #include "platform/single_instance.h"
 #include "platform/termination.h"
 #include "project/bundle.h"
@@ -23,14 +25,6 @@ StartupFileKind ClassifyStartupPath(std::string_view path) {
   if (path.empty()) return StartupFileKind::kNone;
   return path.find(".vtproj") != std::string_view::npos ? StartupFileKind::kProject
                                                         : StartupFileKind::kBundle;
-}
-
-const std::vector<FileTypeAssociation>& VantrelFileTypes() {
-  static const std::vector<FileTypeAssociation> types = {
-      {".vtproj", "VTProject.1", "VTL Project"},
-      {".vtbundle", "VTBundle.1", "VTL Bundle"},
-  };
-  return types;
 }
 
 bool ShouldRegisterFileTypes(std::string_view programFolder) {
@@ -59,6 +53,7 @@ void PrintUsage(FILE* to) {
   fprintf(
       to,
       "usage: vantrel [--screen WxH] [PATH]\n"
+      "       vantrel --version\n"
       "  --screen WxH  the screen's size in pixels for this run (the default is the \"Resolution\"\n"
       "                chosen, else 240x320); the window shows it scaled by a whole factor\n"
       "  PATH          a project (.vtproj) or bundle (.vtbundle) to open\n"
@@ -96,6 +91,10 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
     PrintUsage(stdout);
     return 0;
   }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    printf("vantrel %s\n", VANTREL_VERSION);
+    return 0;
+  }
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
   if (argc > 1 && std::strcmp(argv[1], "--screen") == 0) {
@@ -120,8 +119,13 @@ int RunVantrel(int argc, char** argv, WindowSystemFactory desktop, WaveDriverFac
   }
   SingleInstance instance;
   if (!instance.Acquire(programFolder)) return 0;  // the running program comes to the front instead
-  if (ShouldRegisterFileTypes(programFolder + "/"))
-    RegisterFileTypes(VantrelFileTypes(), ExecutablePath(), XdgDataHome());
+  // Run from its build tree, the program registers itself for the user; installed, the system's files do.
+  if (const std::string executable = ExecutablePath();
+      ShouldRegisterFileTypes(programFolder + "/") && !InstalledWithDesktopEntry(executable)) {
+    const Resource* icon = FindResource(nullptr, "ICON", 1);
+    RegisterFileTypes(VantrelFileTypes(), executable, XdgDataHome(),
+                      icon ? icon->bytes : std::span<const uint8_t>{});
+  }
 
   const BufferSettings buffers = LoadBufferSettings(ProgramPath(kPreferencesFileName));
   std::unique_ptr<WindowSystem> system = ChooseWindowSystem(desktop);

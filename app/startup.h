@@ -19,9 +19,6 @@ class Vantrel;
 // Returns the load's OpResult code.
 int OpenStartupFile(Vantrel& app, const std::string& path);
 
-// The file types the program opens.
-const std::vector<FileTypeAssociation>& VantrelFileTypes();
-
 // A program kept on a memory card leaves the desktop's associations alone (the match is case-sensitive).
 bool ShouldRegisterFileTypes(std::string_view programFolder);
 

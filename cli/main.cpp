@@ -21,7 +21,7 @@ std::string FirstLine(const char* message) {
 }
 
 void PrintHelp(FILE* to) {
-  fprintf(to, "usage: vantrel-cli COMMAND ARGS...\n\ncommands:\n");
+  fprintf(to, "usage: vantrel-cli COMMAND ARGS...\n       vantrel-cli --version\n\ncommands:\n");
   for (const CliCommand* command : kCommands) fprintf(to, "  %-8s %s\n", command->name, command->summary);
   fprintf(to,
           "\n'vantrel-cli COMMAND --help' describes a command. The program folder is $VANTREL_HOME\n"
@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") {
     PrintHelp(stdout);
+    return 0;
+  }
+  if (name == "--version") {
+    printf("vantrel-cli %s\n", VANTREL_VERSION);
     return 0;
   }
   const std::vector<std::string> args(argv + 2, argv + argc);

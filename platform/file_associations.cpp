@@ -121,41 +121,54 @@ std::string DesktopExecValue(const std::string& executable) {
   return value + " %f";
 }
 
-bool RegisterFileTypes(const std::vector<FileTypeAssociation>& types, const std::string& executable,
-                       const std::string& dataHome) {
-  if (dataHome.empty() || executable.empty()) return false;
-
+std::string MimePackage(const std::vector<FileTypeAssociation>& types) {
   std::string mime =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-  std::string mimeList;
   for (const FileTypeAssociation& type : types) {
-    const std::string mimeType = MimeTypeForClass(type.className);
-    mime += "  <mime-type type=\"" + mimeType + "\">\n    <comment>" + EscapeXml(type.description) +
-            "</comment>\n    <glob pattern=\"*" + EscapeXml(type.extension) + "\"/>\n  </mime-type>\n";
-    mimeList += mimeType + ";";
+    mime += "  <mime-type type=\"" + MimeTypeForClass(type.className) + "\">\n    <comment>" +
+            EscapeXml(type.description) + "</comment>\n    <glob pattern=\"*" + EscapeXml(type.extension) +
+            "\"/>\n  </mime-type>\n";
   }
-  mime += "</mime-info>\n";
+  return mime + "</mime-info>\n";
+}
 
-  const std::string desktop =
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Name=Vantrel\n"
-      "Comment=Multitrack audio recorder and editor\n"
-      "Exec=" +
-      DesktopExecValue(executable) +
-      "\n"
-      "MimeType=" +
-      mimeList +
-      "\n"
-      "Terminal=false\n"
-      "Categories=AudioVideo;Audio;Recorder;\n";
+std::string DesktopEntry(const std::vector<FileTypeAssociation>& types, const std::string& execValue) {
+  std::string mimeList;
+  for (const FileTypeAssociation& type : types) mimeList += MimeTypeForClass(type.className) + ";";
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Vantrel\n"
+         "Comment=Multitrack audio recorder and editor\n"
+         "Exec=" +
+         execValue +
+         "\n"
+         "Icon=vantrel\n"
+         "MimeType=" +
+         mimeList +
+         "\n"
+         "Terminal=false\n"
+         "Categories=AudioVideo;Audio;Recorder;\n";
+}
 
+bool InstalledWithDesktopEntry(const std::string& executable) {
+  const std::string_view prefix = FolderOf(FolderOf(executable));
+  return !prefix.empty() && PathExists(JoinPath(prefix, "share/applications/vantrel.desktop"));
+}
+
+bool RegisterFileTypes(const std::vector<FileTypeAssociation>& types, const std::string& executable,
+                       const std::string& dataHome, std::span<const uint8_t> iconPng) {
+  if (dataHome.empty() || executable.empty()) return false;
   const std::string mimeFolder = JoinPath(dataHome, "mime");
   const std::string applications = JoinPath(dataHome, "applications");
-  const int mimeWritten = WriteIfDifferent(JoinPath(mimeFolder, "packages/vantrel.xml"), mime);
-  const int desktopWritten = WriteIfDifferent(JoinPath(applications, "vantrel.desktop"), desktop);
+  const int iconWritten = iconPng.empty()
+                              ? 0
+                              : WriteIfDifferent(JoinPath(dataHome, "icons/hicolor/128x128/apps/vantrel.png"),
+                                                 std::string(iconPng.begin(), iconPng.end()));
+  const int mimeWritten = WriteIfDifferent(JoinPath(mimeFolder, "packages/vantrel.xml"), MimePackage(types));
+  const int desktopWritten = WriteIfDifferent(JoinPath(applications, "vantrel.desktop"),
+                                              DesktopEntry(types, DesktopExecValue(executable)));
   if (mimeWritten == 1) RunRefresher("update-mime-database", mimeFolder);
   if (desktopWritten == 1) RunRefresher("update-desktop-database", applications);
-  return mimeWritten >= 0 && desktopWritten >= 0;
+  return iconWritten >= 0 && mimeWritten >= 0 && desktopWritten >= 0;
 }

@@ -16,8 +16,9 @@ class HeadlessDisplay final : public Display {
   TimeSource& Time() override { return time_; }
 
   int PresentCount() const { return presents_; }
-  // The last presented frame as a PNG file (8-bit RGB); false when it cannot be written.
-  bool SavePng(const std::string& path) const;
+  // The last presented frame as a PNG file (8-bit RGB), each pixel `scale` times as wide and high; false when
+  // it cannot be written.
+  bool SavePng(const std::string& path, int32_t scale = 1) const;
 
  private:
   SurfacePtr backBuffer_;

@@ -176,6 +176,7 @@ TEST(VantrelProgram, RefusesExtraArguments) {
   TempFolder home;
   EXPECT_EQ(WaitForExit(StartProgram(home, {"a", "b"})), 2);
   EXPECT_EQ(WaitForExit(StartProgram(home, {"--help"})), 0);
+  EXPECT_EQ(WaitForExit(StartProgram(home, {"--version"})), 0);
   EXPECT_FALSE(PathExists(home / "PREFS.XML"));
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include "foundation/op_result.h"
@@ -97,6 +98,9 @@ TEST_F(CliTest, HelpAndUsage) {
         "\n   64  unusable arguments\n"})
     EXPECT_NE(help.out.find(line), std::string::npos) << line << help.out;
   EXPECT_EQ(help.out.find("  11  "), std::string::npos);  // no result has code 11
+  const ProgramRun version = Cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("vantrel-cli [0-9]+\\.[0-9]+\n"))) << version.out;
   for (const char* command :
        {"info", "convert", "play", "record", "calibrate", "speedtest", "stretch", "render", "import"}) {
     const ProgramRun run = Cli({command, "--help"});

@@ -21,6 +21,7 @@ TEST(FileAssociations, WritesDesktopEntryAndMimePackage) {
   ASSERT_TRUE(RegisterFileTypes(kTypes, "/opt/vantrel/vantrel", data.path()));
   const std::string desktop = ReadBytes(data / "applications/vantrel.desktop");
   EXPECT_NE(desktop.find("Exec=\"/opt/vantrel/vantrel\" %f\n"), std::string::npos);
+  EXPECT_NE(desktop.find("Icon=vantrel\n"), std::string::npos);
   EXPECT_NE(desktop.find("MimeType=application/x-vtproject;application/x-vtbundle;\n"), std::string::npos);
   const std::string mime = ReadBytes(data / "mime/packages/vantrel.xml");
   EXPECT_NE(mime.find("<mime-type type=\"application/x-vtproject\">"), std::string::npos);
@@ -44,4 +45,21 @@ TEST(FileAssociations, ExecQuotesAnyPathLiterally) {
   EXPECT_EQ(DesktopExecValue("/x/$HOME`id`\"%u"), "\"/x/\\\\$HOME\\\\`id\\\\`\\\\\"%%u\" %f");
   EXPECT_EQ(DesktopExecValue("/x\\y"), "\"/x\\\\\\\\y\" %f");
   EXPECT_EQ(DesktopExecValue("/x\ny"), "\"/x\\ny\" %f");
+}
+
+TEST(FileAssociations, TheIconGoesWhereTheEntryFindsIt) {
+  TempFolder data;
+  const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G'};
+  ASSERT_TRUE(RegisterFileTypes(kTypes, "/opt/vantrel/vantrel", data.path(), png));
+  EXPECT_EQ(ReadBytes(data / "icons/hicolor/128x128/apps/vantrel.png"), std::string("\x89PNG"));
+}
+
+TEST(FileAssociations, AnInstalledProgramIsOneBesideItsDesktopEntry) {
+  TempFolder prefix;
+  ASSERT_TRUE(MakeFolders(prefix / "bin"));
+  EXPECT_FALSE(InstalledWithDesktopEntry(prefix / "bin/vantrel"));  // a build tree has no entry beside it
+  ASSERT_TRUE(MakeFolders(prefix / "share/applications"));
+  WriteBytes(prefix / "share/applications/vantrel.desktop", DesktopEntry(kTypes, "vantrel %f"));
+  EXPECT_TRUE(InstalledWithDesktopEntry(prefix / "bin/vantrel"));
+  EXPECT_FALSE(InstalledWithDesktopEntry("vantrel"));
 }
