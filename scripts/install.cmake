@@ -34,8 +34,9 @@ set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multitrack audio recorder and editor")
+# The summary above is the first line; this is the rest, a paragraph to a line ("." between paragraphs).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "multitrack audio recorder and editor\n Records from the audio input into one of twelve tracks while the others play, arranges\n clips on a tempo grid, mixes through insert effects, three aux buses and a master fader,\n automates with controller lanes, edits clip audio and exports the mix as WAV or MP3.\n .\n vantrel-cli renders, converts, imports and describes projects without a window.")
+    "Records from the audio input into one of twelve tracks while the others play, arranges clips on a tempo grid, mixes through insert effects, three aux buses and a master fader, automates with controller lanes, edits clip audio and exports the mix as WAV or MP3.\n.\nvantrel-cli renders, converts, imports and describes projects without a window.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vantrel developers <vantrel@example.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
