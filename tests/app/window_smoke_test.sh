@@ -20,7 +20,7 @@ unset VANTREL_DISPLAY
     kill $pid; echo "no window titled Vantrel v1.3"; exit 1
   fi
   # The program's icon is on the window (SDL gives it as the window manager's icon property).
-  window=$(xwininfo -root -tree | awk '/"Vantrel v1.3"/ {print $1; exit}')
+  window=$(xwininfo -root -tree | awk '/"Vantrel v1.3"/ && !id {id = $1} END {print id}')
   icon=$(xprop -id "$window" _NET_WM_ICON)
   [[ $icon == *"Icon (128 x 128)"* ]] || { kill $pid; echo "no 128 x 128 window icon"; exit 1; }
   kill -TERM $pid

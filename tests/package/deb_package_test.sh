@@ -8,6 +8,7 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack did not build the package"; }
@@ -44,7 +45,9 @@ grep -qx 'MimeType=application/x-vtproject;application/x-vtbundle;' "$entry" || 
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "desktop entry"; fi
 grep -q '<glob pattern="\*.vtproj"/>' "$root/usr/share/mime/packages/vantrel.xml" || fail "MIME package"
 # The manual page of the companion names every command the program has.
-commands=$("$build/vantrel-cli" --help | awk '/^commands:/ {on = 1; next} on && /^  [a-z]/ {print $1} /^$/ && on {exit}')
+# (Readers here read their input to the end: a writer cut short fails the pipeline under pipefail.)
+help=$("$build/vantrel-cli" --help)
+commands=$(awk '/^commands:/ {on = 1; next} /^$/ {on = 0} on && /^  [a-z]/ {print $1}' <<<"$help")
 [[ -n $commands ]] || fail "no commands listed by vantrel-cli --help"
 # (each command is the tag of a paragraph: the line after a .TP)
 zcat "$root/usr/share/man/man1/vantrel-cli.1.gz" | awk '/^\.TP/ {getline; print}' |
@@ -57,11 +60,12 @@ declared=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/ //g')
 for program in vantrel vantrel-cli products; do
   for library in $(readelf -d "$root/usr/bin/$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
     case $library in libasan* | libubsan* | libtsan*) continue ;; esac
-    path=$(ldconfig -p | awk -v l="$library" '$1 == l {print $NF; exit}')
+    path=$(ldconfig -p | awk -v l="$library" '$1 == l && !path {path = $NF} END {print path}')
     [[ -n $path ]] || fail "$program loads $library, which this machine lacks"
     owner=""
     for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do
-      owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [[ -n $owner ]] && break
+      owner=$(dpkg -S "$candidate" 2>/dev/null | awk -F: 'NR == 1 {print $1}') || owner=""
+      [[ -n $owner ]] && break
     done
     [[ -n $owner ]] || fail "no package provides $library"
     grep -qx "$owner" <<<"$declared" || fail "$program loads $library from $owner, which Depends lacks: $depends"
