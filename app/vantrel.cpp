@@ -48,7 +48,7 @@ int Vantrel::Init() {
   engine_.EnableProcessing(false);
   document_.Reset();
 
-  document_.path = ProgramPath(kDefaultProjectName);
+  ForgetProjectName();
   document_.pool.ChangeFolder(AudioPool::kDefaultFolder, true);
 
   if (LoadPreferences(prefs_, ProgramPath(kPreferencesFileName)) != kPreferencesMissing) {
@@ -130,7 +130,7 @@ int Vantrel::ReplaceProject(bool empty, const std::function<int(Document&)>& loa
     const OfflineRenderScope quiet(engine_);
     if (empty) {
       document_.Reset();
-      document_.path = ProgramPath(kDefaultProjectName);
+      ForgetProjectName();
     }
     result = load(document_);
   }

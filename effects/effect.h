@@ -141,6 +141,15 @@ class Effect : public TObject {
 };
 
 namespace effect_detail {
+// Block paths work through a block in pieces of at most this many samples, each held on the stack.
+constexpr int32_t kPiece = 256;
+// Calls piece(start, n) for each piece of `count` samples in turn.
+template <typename Piece>
+void ForEachPiece(int32_t count, Piece piece) {
+  for (int32_t start = 0; start < count; start += kPiece)
+    piece(start, count - start < kPiece ? count - start : kPiece);
+}
+
 // The wet share against the dry share, held within 16 bits.
 inline int16_t MixDryWet(int32_t mix, int32_t dry, int32_t wet, int32_t x) {
   const int64_t y = (int64_t{mix} * wet + int64_t{x} * dry) >> 6;
@@ -162,17 +171,15 @@ void Effect::StandardBlock(EffectClass& effect, int16_t* samples, int32_t count)
 
 template <typename EffectClass>
 void Effect::WetBlock(EffectClass& effect, int16_t* samples, int32_t count) {
-  constexpr int32_t kPiece = 256;
   const int32_t mix = effect.mix_;
   const int32_t dry = kLevelMax - mix;
   const int32_t inputLevel = effect.inputLevel_;
-  int32_t wet[kPiece];
-  for (int32_t start = 0; start < count; start += kPiece) {
+  effect_detail::ForEachPiece(count, [&](int32_t start, int32_t n) {
     int16_t* piece = samples + start;
-    const int32_t n = count - start < kPiece ? count - start : kPiece;
+    int32_t wet[effect_detail::kPiece];
     for (int32_t i = 0; i < n; ++i) wet[i] = (piece[i] * inputLevel) >> 6;
     effect.EffectClass::ProcessWet(wet, n);
     for (int32_t i = 0; i < n; ++i)
       piece[i] = effect_detail::MixDryWet(mix, dry, wet[i], (piece[i] * inputLevel) >> 6);
-  }
+  });
 }

@@ -1,5 +1,6 @@
 #include "effects/phaser_line.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -28,7 +29,7 @@ int32_t PhaserLine::Init(int32_t sampleRate, int32_t typeNumber) {
 
 void PhaserLine::ProcessWet(int32_t* samples, int32_t count) {
   // The states stay in registers through the block.
-  int32_t s0 = stageState_[0], s1 = stageState_[1], s2 = stageState_[2], s3 = stageState_[3];
+  auto stages = std::to_array(stageState_);
   int32_t feedbackMemory = feedbackMemory_;
   const int32_t feedback = feedback_, depth = depth_;
   for (int32_t t = 0; t < count; ++t) {
@@ -45,15 +46,15 @@ void PhaserLine::ProcessWet(int32_t* samples, int32_t count) {
     // Each stage may amplify a transient up to about three times, so the stages work in 64 bits; the first
     // stage's input is limited to 16 bits, which keeps every state well within 32.
     int64_t u = ClampToRange(x + ((feedbackMemory * feedback) >> 6), -32768, 32767);
-    for (int32_t* state : {&s0, &s1, &s2, &s3}) {
-      const int64_t y = *state + ((negativeG * u) >> 14);
-      *state = static_cast<int32_t>(u + ((g * y) >> 14));
+    for (int32_t& state : stages) {
+      const int64_t y = state + ((negativeG * u) >> 14);
+      state = static_cast<int32_t>(u + ((g * y) >> 14));
       u = y;
     }
     feedbackMemory = static_cast<int32_t>(u);
     samples[t] = SaturateAndFlag(x + static_cast<int32_t>((depth * u) >> 6));
   }
-  stageState_[0] = s0, stageState_[1] = s1, stageState_[2] = s2, stageState_[3] = s3;
+  std::copy(stages.begin(), stages.end(), stageState_);
   feedbackMemory_ = feedbackMemory;
 }
 

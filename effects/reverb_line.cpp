@@ -35,11 +35,9 @@ void ReverbLine::ProcessWet(int32_t* samples, int32_t count) {
     std::fill_n(samples, count, 0);
     return;
   }
-  constexpr int32_t kPiece = 256;
-  int64_t sums[kPiece];
-  for (int32_t start = 0; start < count; start += kPiece) {
+  effect_detail::ForEachPiece(count, [&](int32_t start, int32_t n) {
     int32_t* x = samples + start;
-    const int32_t n = std::min(kPiece, count - start);
+    int64_t sums[effect_detail::kPiece];
     for (int32_t t = 0; t < n; ++t) {
       x[t] = LimitWideInput(x[t]);
       sums[t] = 0;
@@ -66,7 +64,7 @@ void ReverbLine::ProcessWet(int32_t* samples, int32_t count) {
       SaturateAndFlag(static_cast<int32_t>(sums[t] >> 3));
       x[t] = SaturateAndFlag(x[t]);
     }
-  }
+  });
 }
 
 const EffectParameterTable& ReverbLine::Parameters() const {

@@ -1,7 +1,5 @@
 #include "effects/tone_line.h"
 
-#include <algorithm>
-
 namespace {
 constexpr double kLowCrossoverHz = 880, kHighCrossoverHz = 5000;
 // The high band spans twice the input's range and its gain goes up to 64: inputs within 2^23 keep the
@@ -27,18 +25,16 @@ void ToneLine::ProcessBlock(int16_t* samples, int32_t count) {
   const int32_t mix = Mix();
   const int32_t dry = kLevelMax - mix;
   const int32_t inputLevel = InputLevel();
-  constexpr int32_t kPiece = 256;
-  int32_t wet[kPiece];
-  for (int32_t start = 0; start < count; start += kPiece) {
+  effect_detail::ForEachPiece(count, [&](int32_t start, int32_t n) {
     int16_t* piece = samples + start;
-    const int32_t n = std::min(kPiece, count - start);
+    int32_t wet[effect_detail::kPiece];
     for (int32_t i = 0; i < n; ++i) wet[i] = (piece[i] * inputLevel) >> 6;
     eq_.ProcessBlock(wet, n);
     for (int32_t i = 0; i < n; ++i) {
       const int32_t x = (piece[i] * inputLevel) >> 6;
       piece[i] = static_cast<int16_t>(SaturateAndFlag((mix * wet[i] + x * dry) >> 6));
     }
-  }
+  });
 }
 
 const EffectParameterTable& ToneLine::Parameters() const {

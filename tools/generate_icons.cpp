@@ -3,9 +3,9 @@
 // writes ASSETS_FOLDER/icons/hicolor/NxN/apps/vantrel.png and
 // .../mimetypes/application-x-vt{project,bundle}.png.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "platform/files.h"
 #include "tools/canvas.h"
 #include "tools/interface_style.h"
 #include "tools/picture_files.h"
@@ -24,7 +24,7 @@ bool WriteProgramIcon(int32_t size, const std::string& path) {
   // Pixels on the edge take the border's colour, not a dark fringe, and get their share as opacity.
   SurfacePtr icon = FilledSurface(size, size, kAccentDeep);
   DrawMark(*icon, 0, 0, s);
-  return SavePngWithAlpha(*icon, RoundedRect(0, 0, s, s, s * 0.22f), path);
+  return SavePngWithAlpha(*icon, MarkOutline(0, 0, s), path);
 }
 
 // A file's icon: a light page with a folded corner carrying the mark; a bundle's page has a second page
@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
   for (int32_t size : kSizes) {
     const std::string folder =
         std::string(argv[1]) + "/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size);
-    std::error_code error;
-    std::filesystem::create_directories(folder + "/apps", error);
-    std::filesystem::create_directories(folder + "/mimetypes", error);
+    if (!MakeFolders(folder + "/apps") || !MakeFolders(folder + "/mimetypes")) {
+      std::fprintf(stderr, "generate_icons: cannot make %s\n", folder.c_str());
+      return 1;
+    }
     ok = WriteProgramIcon(size, folder + "/apps/vantrel.png") && ok;
     ok = WriteDocumentIcon(size, false, folder + "/mimetypes/application-x-vtproject.png") && ok;
     ok = WriteDocumentIcon(size, true, folder + "/mimetypes/application-x-vtbundle.png") && ok;

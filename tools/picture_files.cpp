@@ -100,33 +100,33 @@ bool SaveBmp(const Surface& surface, const std::string& path) {
   return WriteFileBytes(path, EncodeBmp(surface));
 }
 
-bool SavePng(const Surface& surface, const std::string& path) {
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(surface.width) * surface.height * 3);
+namespace {
+
+// RGB pixels, with an opacity from the silhouette's coverage when there is one.
+bool WritePng(const Surface& surface, const Shape* silhouette, const std::string& path) {
+  const int channels = silhouette ? 4 : 3;
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(surface.width) * surface.height * channels);
   for (int32_t y = 0; y < surface.height; ++y) {
     for (int32_t x = 0; x < surface.width; ++x) {
       const Rgb c = ColourToRGB(surface.Row(y)[x]);
-      rgb.insert(rgb.end(), {c.red, c.green, c.blue});
+      pixels.insert(pixels.end(), {c.red, c.green, c.blue});
+      if (silhouette) pixels.push_back(static_cast<uint8_t>(Coverage(*silhouette, x, y) * 255.0f + 0.5f));
     }
   }
-  if (stbi_write_png(path.c_str(), surface.width, surface.height, 3, rgb.data(), surface.width * 3))
+  if (stbi_write_png(path.c_str(), surface.width, surface.height, channels, pixels.data(),
+                     surface.width * channels))
     return true;
   std::fprintf(stderr, "cannot write %s\n", path.c_str());
   return false;
 }
 
+}  // namespace
+
+bool SavePng(const Surface& surface, const std::string& path) {
+  return WritePng(surface, nullptr, path);
+}
+
 bool SavePngWithAlpha(const Surface& surface, const Shape& silhouette, const std::string& path) {
-  std::vector<uint8_t> rgba;
-  rgba.reserve(static_cast<size_t>(surface.width) * surface.height * 4);
-  for (int32_t y = 0; y < surface.height; ++y) {
-    for (int32_t x = 0; x < surface.width; ++x) {
-      const Rgb c = ColourToRGB(surface.Row(y)[x]);
-      const auto alpha = static_cast<uint8_t>(Coverage(silhouette, x, y) * 255.0f + 0.5f);
-      rgba.insert(rgba.end(), {c.red, c.green, c.blue, alpha});
-    }
-  }
-  if (stbi_write_png(path.c_str(), surface.width, surface.height, 4, rgba.data(), surface.width * 4))
-    return true;
-  std::fprintf(stderr, "cannot write %s\n", path.c_str());
-  return false;
+  return WritePng(surface, &silhouette, path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/surface.h"
+#include "tools/canvas.h"
 #include "tools/picture_catalogue.h"
 
 // Draws the catalogue's picture at its size, or null for an unknown id. Labels are drawn with the program's
@@ -25,7 +26,9 @@ SurfacePtr DrawEditTools();
 SurfacePtr DrawKnobStrip(int32_t size);
 SurfacePtr DrawKnobMaskStrip(int32_t size);
 SurfacePtr DrawTitle();
-// The program's mark, `size` wide at (x, y): a rounded square (corner radius 0.22 of its size) holding
-// seven waveform bars. Also the program's icon.
+// The program's mark, `size` wide at (x, y): a rounded square holding seven waveform bars. Also the
+// program's icon.
 void DrawMark(Surface& surface, float x, float y, float size);
+// The mark's outline.
+Shape MarkOutline(float x, float y, float size);
 SurfacePtr DrawBanner();

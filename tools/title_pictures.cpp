@@ -63,10 +63,13 @@ void DrawCentred(Surface& surface, Font& font, int32_t y, const std::string& tex
 
 }  // namespace
 
+Shape MarkOutline(float x, float y, float size) {
+  return RoundedRect(x, y, x + size, y + size, size * 0.22f);
+}
+
 void DrawMark(Surface& surface, float x, float y, float size) {
   const float radius = size * 0.22f;
-  Fill(surface, RoundedRect(x, y, x + size, y + size, radius),
-       HorizontalGradient(x, kAccentDeep, x + size, kTeal));
+  Fill(surface, MarkOutline(x, y, size), HorizontalGradient(x, kAccentDeep, x + size, kTeal));
   Fill(surface, RoundedRect(x + 1.5f, y + 1.5f, x + size - 1.5f, y + size - 1.5f, radius - 1),
        VerticalGradient(y, Rgb565(36, 42, 54), y + size, Rgb565(18, 21, 27)));
   const float heights[] = {0.18f, 0.36f, 0.62f, 0.8f, 0.5f, 0.3f, 0.14f};
