@@ -21,6 +21,7 @@ namespace {
 std::string ChooseFile(Vantrel& app, const char* title, const char* extension, std::string start) {
   Window* window = app.GetWindow();
   if (!window || FileChooser(app.GetDisplay(), *window, title, start, extension) != kFileChooserOk) return {};
+  app.RedrawScreen();  // what the load asks next (a bundle's folder, a question) is drawn over the screen
   return start;
 }
 

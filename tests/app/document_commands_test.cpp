@@ -83,10 +83,16 @@ TEST_F(DocumentCommandsTest, LoadBundleUnpacksIntoTheFolderChosenInTheFolderDial
   MakeFolder(home / "Data/Unpacked");
   const Rect folders = CentredRect(*app->GetDisplay(), 220, 220);
   const int32_t firstFolderRow = folders.top + 40 + 20 + 1 + 8;
+  Colour behindFiles = 0, behindFolders = 0;  // a pixel of the tab bar, below the dialogs
   DialogScript script(time);
-  script.Then([&] { PostTap(40, 77); })  // "Load Bundle..."
-      .Then([&] { ChooseRow(1); })  // after the folder "Unpacked"
+  script
+      .Then([&] { PostTap(40, 77); })  // "Load Bundle..."
+      .Then([&] {
+        behindFiles = At(120, 315);
+        ChooseRow(1);  // after the folder "Unpacked"
+      })
       .Then([&] {  // "Destination Folder", in the pool folder: into its folder "Unpacked", then "Ok"
+        behindFolders = At(120, 315);
         PostTap(folders.left + 40, firstFolderRow);
         PostTap(folders.left + 40, firstFolderRow);
       })
@@ -98,6 +104,8 @@ TEST_F(DocumentCommandsTest, LoadBundleUnpacksIntoTheFolderChosenInTheFolderDial
   ASSERT_EQ(Parts().PartCount(), 1);
   EXPECT_EQ(ShownTempo(), 100);
   EXPECT_TRUE(app->ProjectUnnamed());  // so its first save asks for a name
+  // The folder dialog stands over the screen, as the file dialog did, not over what the file dialog left.
+  EXPECT_EQ(behindFolders, behindFiles);
 }
 
 TEST_F(DocumentCommandsTest, AFirstSaveAsksForANameAndLaterSavesDoNot) {
